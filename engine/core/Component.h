@@ -1,0 +1,113 @@
+#pragma once
+// Behaviour attached to a scene object. The world calls the lifecycle callbacks in the
+// order written down in World.h. Every concrete component names itself with
+// ENGINE_COMPONENT(ClassName), which also makes it copyable with its object.
+//
+// Fields that refer to other objects or components are Handle<T>; they are redirected
+// when the hierarchy that holds both is copied. Library resources (a physics body, a
+// GPU buffer) are not copied: wrap them in NotCopied<T>.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  ~Component() override = default;
+
+  SceneObject& sceneObject() const;
+  Transform& transform() const;
+  World& world() const;
+  bool attached() const { return owner_ != nullptr; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual const char* TypeName() const = 0;
+  virtual std::shared_ptr<Component> Clone() const = 0;
+
+  // Lifecycle. OnCreate runs once when the object is first active (even if the component
+  // is disabled); OnFirstFrame once before the first OnUpdate.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnUpdate() {}
+  virtual void OnAfterUpdate() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnDestroy() {}
+  // Physics contacts (engine/physics calls them after the simulation step).
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  // The animation pass, once per animated layer (engine/anim calls it).
+  virtual void OnHandGoals(int layer) {}
+
+  // Routines end with this component: stopping, deactivation or destruction.
+  RoutineId StartRoutine(Routine routine, std::string label = {});
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Delayed calls, dropped when the component is gone.
+  void CallLater(double seconds, std::function<void()> fn, std::string label = {});
+  template <class C>
+  void Invoke(void (C::*method)(), double seconds, std::string label = {}) {
+    C* self = static_cast<C*>(this);
+    CallLater(seconds, [self, method] { (self->*method)(); }, std::move(label));
+  }
+  void CancelCalls(const std::string& label = {});
+  bool IsCallPending(const std::string& label = {}) const;
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
+  std::uint64_t order_ = 0;
+};
+
+// A member that is default-constructed in copies instead of copied.
+template <class T>
+class NotCopied {
+ public:
+  NotCopied() = default;
+  NotCopied(const NotCopied&) : value_() {}
+  NotCopied& operator=(const NotCopied&) { return *this; }
+  T& operator*() { return value_; }
+  const T& operator*() const { return value_; }
+  T* operator->() { return &value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  T value_{};
+};
+
+}  // namespace engine
+
+#define ENGINE_COMPONENT(ClassName)                                                              \
+ public:                                                                                         \
+  static constexpr const char* kTypeName = #ClassName;                                           \
+  const char* TypeName() const override { return kTypeName; }                                    \
+  std::shared_ptr<::engine::Component> Clone() const override {                                  \
+    return std::make_shared<ClassName>(*this);                                                   \
+  }                                                                                              \
+                                                                                                 \
+ private:

@@ -1,0 +1,183 @@
+#pragma once
+// The running game: the active scene, surviving objects, templates, the clock, routines
+// and the engine modules ("services") that plug into the frame.
+//
+// One frame (Step), in this order:
+//   1. Input            hooks (the input module reads its source)
+//   2. physics steps due by the scaled clock, each: every OnPhysicsStep, then the
+//      PhysicsStep hooks (simulation, then trigger and collision callbacks)
+//   3. UiEvents         hooks (pointer events)
+//   4. OnFirstFrame of components not yet started
+//   5. OnUpdate
+//   6. routines and delayed calls that are due
+//   7. Tweens           hooks
+//   8. Animation        hooks (hand-goal callbacks)
+//   9. OnAfterUpdate
+//  10. Draw             hooks
+//  11. end-of-frame routines
+//  12. deferred destruction, then EndOfFrame hooks, then a requested scene load
+// Components created during a stage join the walks from the next stage that starts
+// after them; the walk of a stage takes its count before it begins.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+enum class FrameStage { Input, PhysicsStep, UiEvents, Tweens, Animation, Draw, EndOfFrame, SceneUnloaded, SceneLoaded };
+
+using HookId = std::uint64_t;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game runs in (the most recently constructed one still alive).
+  static World& Current();
+  static World* CurrentOrNull();
+
+  Clock& clock() { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // --- objects -----------------------------------------------------------------------
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A template is kept outside the scene, inactive and never updated; it is only copied.
+  SceneObject* CreateTemplate(std::string name);
+  // Copies the whole hierarchy with its components. Handles inside the copy that point
+  // into the original hierarchy are redirected to the copies. The copy is named
+  // "<name>(Copy)"; creation callbacks run once the copy is complete.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
+  // Destruction is deferred to the end of the frame unless Immediate.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(Component* component);
+  void MarkSurvivesLoad(SceneObject* object);
+
+  // Active objects of the scene and survivors.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto* r : Roots())
+      if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* r : Roots())
+      for (auto* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  // Roots of the scene and survivors, in creation order (templates excluded).
+  std::vector<SceneObject*> Roots() const;
+  // Every live component, in creation order.
+  const std::vector<std::shared_ptr<Component>>& AllComponents() const { return components_; }
+
+  // --- scenes --------------------------------------------------------------------------
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Outside a frame the load happens at once; inside one, at the end of the frame.
+  void LoadScene(const std::string& name);
+  void ReloadScene();
+  const std::string& activeScene() const { return activeScene_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // --- frames --------------------------------------------------------------------------
+  void Step(double unscaledDelta);
+  bool inFrame() const { return inFrame_; }
+
+  HookId AddHook(FrameStage stage, std::function<void()> hook);
+  void RemoveHook(HookId id);
+
+  // --- services: one instance per type, made on first use with T(World&) ------------------
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto owned = std::shared_ptr<T>(new T(*this));
+    T& ref = *owned;
+    services_.emplace(std::type_index(typeid(T)), owned);
+    serviceOrder_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Runs `fn` guarded: an escaping error is logged at error level with its message.
+  static void Guarded(const char* where, const std::function<void()>& fn);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  // Lifecycle plumbing used by SceneObject and Component.
+  void Register(const std::shared_ptr<Component>& component);
+  void OnComponentAttached(Component& component);
+  void OnActivationChanged(SceneObject& object, bool wasActive);
+  void ActivateTree(SceneObject& object);
+  void DeactivateTree(SceneObject& object);
+  void Created(Component& c);
+  void Enabled(Component& c);
+  void Disabled(Component& c);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void RunCreationFor(SceneObject& object);
+  void RunHooks(FrameStage stage);
+  void CallAll(void (Component::*callback)(), const char* name, bool needsStarted);
+  void UnloadScene();
+  void BuildScene(const std::string& name);
+  std::shared_ptr<SceneObject> CopyTree(const SceneObject& original,
+                                        std::unordered_map<const Object*, std::shared_ptr<Object>>& map);
+  std::vector<std::shared_ptr<SceneObject>>* OwnerList(SceneObject& object);
+  void CompactComponents();
+
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
+  std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
+  std::vector<std::shared_ptr<Component>> components_;
+  std::vector<Handle<SceneObject>> pendingObjectDestroys_;
+  std::vector<Handle<Component>> pendingComponentDestroys_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::uint64_t sceneLoads_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  int holdLifecycle_ = 0;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+  struct Hook {
+    HookId id;
+    FrameStage stage;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  HookId nextHook_ = 1;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
+  World* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

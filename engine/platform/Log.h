@@ -1,0 +1,52 @@
+#pragma once
+// The platform log: information, warning and error, written to whatever sinks are attached.
+// Messages are plain UTF-8 text; format them with fmt before logging.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  // Sinks. The console sink is attached by default; the app may add a file.
+  static void SetConsoleEnabled(bool enabled);
+  static bool AddFileSink(const std::string& path);  // false when the file cannot be opened
+  static void RemoveFileSinks();
+};
+
+// Collects every line logged while it lives; tests read it.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  int Count(std::string_view fragment) const;
+  void Clear();
+
+  struct State;  // shared with the sink
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

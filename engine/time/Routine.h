@@ -1,0 +1,138 @@
+#pragma once
+// Resumable routines on C++20 coroutines.
+//
+//   engine::Routine Blink(Light* l) {
+//     while (true) { l->Toggle(); co_await engine::WaitSeconds{0.5}; }
+//   }
+//
+// A routine runs synchronously up to its first wait when it is started. Routines may
+// `co_await` another routine, which then runs to its end before the caller goes on.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+struct RoutineEntry;
+// The entry being resumed right now; awaitables record their wait in it.
+RoutineEntry* CurrentRoutineEntry();
+void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uint64_t frames,
+                std::function<bool()> until);
+}  // namespace detail
+
+class Routine {
+ public:
+  struct promise_type {
+    std::exception_ptr error;
+    std::coroutine_handle<> parent;  // set when awaited by another routine
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        if (auto p = h.promise().parent) return p;
+        return std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it inside the caller.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+    handle_.promise().parent = caller;
+    return handle_;
+  }
+  void await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+  }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+enum class WaitKind : int { None = 0, NextFrame, Frames, Seconds, RealSeconds, EndOfFrame, Until };
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::NextFrame), 0, 1, {});
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitFrames {
+  std::uint64_t frames = 1;
+  bool await_ready() const noexcept { return frames == 0; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::Frames), 0, frames, {});
+  }
+  void await_resume() const noexcept {}
+};
+
+// Ends at the first frame at which this much scaled time has passed.
+struct WaitSeconds {
+  double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::Seconds), seconds, 0, {});
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitRealSeconds {
+  double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::RealSeconds), seconds, 0, {});
+  }
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::EndOfFrame), 0, 0, {});
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition && condition(); }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::RecordWait(h, static_cast<int>(WaitKind::Until), 0, 0, condition);
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine
