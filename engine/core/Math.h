@@ -17,6 +17,13 @@ inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kRight{1, 0, 0};
 
+// A half-line; `direction` is unit length.
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 Quat QuatIdentity();
 Quat EulerToQuat(const Vec3& degrees);
 // Angles in [0, 360).
