@@ -127,6 +127,7 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool templateRoot_ = false;
   bool survivesLoad_ = false;
+  bool destroying_ = false;
   Transform transform_;
   SceneObject* parent_ = nullptr;  // the parent owns this object through children_
   std::vector<std::shared_ptr<SceneObject>> children_;

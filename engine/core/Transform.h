@@ -51,6 +51,7 @@ class Transform {
 
  private:
   friend class SceneObject;
+  friend class World;
   void CopyLocalFrom(const Transform& o) {
     localPosition_ = o.localPosition_;
     localRotation_ = o.localRotation_;

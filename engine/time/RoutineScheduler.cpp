@@ -60,6 +60,8 @@ void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uin
 
 using detail::RoutineEntry;
 
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineId RoutineScheduler::Start(Routine routine, const void* owner, std::function<bool()> alive,
@@ -111,7 +113,6 @@ void RoutineScheduler::Stop(RoutineId id) {
 void RoutineScheduler::StopOwner(const void* owner) {
   for (auto& e : entries_)
     if (e->owner == owner) e->stopped = true;
-  CancelCalls(owner);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

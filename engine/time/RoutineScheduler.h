@@ -16,7 +16,7 @@ using RoutineId = std::uint64_t;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+  explicit RoutineScheduler(const Clock& clock);
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -24,7 +24,7 @@ class RoutineScheduler {
   // Runs the routine up to its first wait. Returns 0 only for an empty routine.
   RoutineId Start(Routine routine, const void* owner, std::function<bool()> alive, std::string label = {});
   void Stop(RoutineId id);
-  void StopOwner(const void* owner);
+  void StopOwner(const void* owner);  // routines only; delayed calls stay
   bool IsRunning(RoutineId id) const;
   std::size_t Count() const;
 

@@ -1,0 +1,489 @@
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+template <class F>
+void GuardCall(Component& c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{}.{}: {}", c.TypeName(), callback, e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("{}.{}: unknown error", c.TypeName(), callback));
+  }
+}
+}  // namespace
+
+World::World() : previousCurrent_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+  tearingDown_ = true;
+  auto roots = roots_;
+  for (auto& r : roots) DestroyNow(*r);
+  auto templates = templates_;
+  for (auto& t : templates) DestroyNow(*t);
+  routines_.Clear();
+  components_.clear();
+  pendingObjectDestroys_.clear();
+  pendingComponentDestroys_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
+  services_.clear();
+  hooks_.clear();
+  if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+World& World::Current() {
+  if (!gCurrent) throw std::logic_error("no engine::World exists");
+  return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+void World::Guarded(const char* where, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{}: {}", where, e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("{}: unknown error", where));
+  }
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_shared<SceneObject>(*this, std::move(name));
+  SceneObject* raw = object.get();
+  if (parent) {
+    if (parent->world_ != this) throw std::invalid_argument("CreateObject: parent belongs to another world");
+    object->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+SceneObject* World::CreateTemplate(std::string name) {
+  auto object = std::make_shared<SceneObject>(*this, std::move(name));
+  object->templateRoot_ = true;
+  templates_.push_back(object);
+  return object.get();
+}
+
+std::vector<std::shared_ptr<SceneObject>>* World::OwnerList(SceneObject& object) {
+  if (object.parent_) return &object.parent_->children_;
+  for (auto* list : {&roots_, &templates_})
+    for (auto& p : *list)
+      if (p.get() == &object) return list;
+  return nullptr;
+}
+
+std::shared_ptr<SceneObject> World::CopyTree(const SceneObject& original,
+                                             std::unordered_map<const Object*, std::shared_ptr<Object>>& map) {
+  auto copy = std::make_shared<SceneObject>(*this, original.name_);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->transform_.CopyLocalFrom(original.transform_);
+  map[&original] = copy;
+  for (auto& c : original.components_) {
+    if (c->IsDestroyed()) continue;
+    std::shared_ptr<Component> cc = c->Clone();
+    cc->owner_ = copy.get();
+    cc->enabled_ = c->enabled_;
+    copy->components_.push_back(cc);
+    Register(cc);
+    map[c.get()] = cc;
+  }
+  for (auto& child : original.children_) {
+    if (child->destroyed_) continue;
+    auto childCopy = CopyTree(*child, map);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  return Instantiate(original, original.transform_.localPosition(), original.transform_.localRotation(), parent);
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+  if (original.destroyed_) throw DeadHandleError("Instantiate of a destroyed object '" + original.name_ + "'");
+  std::unordered_map<const Object*, std::shared_ptr<Object>> map;
+  detail::HandleRecorder recorder;
+  detail::HandleRecorder* previous = detail::gHandleRecorder;
+  detail::gHandleRecorder = &recorder;
+  ++holdLifecycle_;
+  std::shared_ptr<SceneObject> copy;
+  try {
+    copy = CopyTree(original, map);
+  } catch (...) {
+    detail::gHandleRecorder = previous;
+    --holdLifecycle_;
+    for (auto& [from, to] : map) to->destroyed_ = true;
+    throw;
+  }
+  detail::gHandleRecorder = previous;
+  for (HandleBase* h : recorder.handles) h->Remap(map);
+
+  copy->name_ = original.name_ + "(Copy)";
+  SceneObject* raw = copy.get();
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    roots_.push_back(std::move(copy));
+  }
+  // With an explicit placement the position and rotation are world values.
+  if (&position != &original.transform_.localPosition()) {
+    raw->transform_.SetPosition(position);
+    raw->transform_.SetRotation(rotation);
+  }
+  --holdLifecycle_;
+  if (holdLifecycle_ == 0 && raw->activeInHierarchy()) ActivateTree(*raw);
+  return raw;
+}
+
+void World::Destroy(SceneObject* object) {
+  if (object && !object->destroyed_) pendingObjectDestroys_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (component && !component->IsDestroyed()) pendingComponentDestroys_.emplace_back(component);
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+  if (object) DestroyNow(*object);
+}
+
+void World::DestroyImmediate(Component* component) {
+  if (component) DestroyNow(*component);
+}
+
+void World::MarkSurvivesLoad(SceneObject* object) {
+  if (object) object->root()->survivesLoad_ = true;
+}
+
+void World::DestroyNow(Component& c) {
+  if (c.IsDestroyed()) return;
+  Disabled(c);
+  if (c.created_) GuardCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+  routines_.StopOwner(&c);
+  routines_.CancelCalls(&c);
+  c.destroyed_ = true;
+  if (c.owner_) c.owner_->Detach(&c);
+  c.owner_ = nullptr;
+}
+
+void World::DestroyNow(SceneObject& object) {
+  if (object.destroying_) return;
+  auto keep = std::static_pointer_cast<SceneObject>(object.shared_from_this());
+  if (object.activeInHierarchy()) DeactivateTree(object);
+  // Destruction callbacks first, the whole subtree, then release it.
+  std::vector<std::shared_ptr<Component>> destroyed;
+  std::function<void(SceneObject&)> destroySubtree = [&](SceneObject& o) {
+    if (o.destroying_) return;
+    o.destroying_ = true;
+    auto children = o.children_;
+    for (auto& ch : children) destroySubtree(*ch);
+    auto components = o.components_;
+    for (auto& c : components) {
+      if (c->IsDestroyed()) continue;
+      if (c->created_) GuardCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      routines_.StopOwner(c.get());
+      routines_.CancelCalls(c.get());
+      c->destroyed_ = true;
+      destroyed.push_back(c);
+    }
+    o.destroyed_ = true;
+  };
+  destroySubtree(object);
+  if (auto* list = OwnerList(object))
+    list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; }),
+                list->end());
+  for (auto& c : destroyed) c->owner_ = nullptr;
+  std::function<void(SceneObject&)> release = [&](SceneObject& o) {
+    for (auto& ch : o.children_) release(*ch);
+    o.components_.clear();
+    o.children_.clear();
+  };
+  release(object);
+  object.parent_ = nullptr;
+}
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void World::Register(const std::shared_ptr<Component>& component) {
+  component->order_ = nextOrder_++;
+  components_.push_back(component);
+}
+
+void World::OnComponentAttached(Component& c) {
+  if (holdLifecycle_ > 0 || !c.owner_->activeInHierarchy()) return;
+  Created(c);
+  if (c.enabled_ && c.owner_ && c.owner_->activeInHierarchy()) Enabled(c);
+}
+
+void World::Created(Component& c) {
+  if (c.created_ || c.IsDestroyed()) return;
+  c.created_ = true;
+  GuardCall(c, "OnCreate", [&] { c.OnCreate(); });
+}
+
+void World::Enabled(Component& c) {
+  if (c.enabledNotified_ || c.IsDestroyed()) return;
+  c.enabledNotified_ = true;
+  GuardCall(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::Disabled(Component& c) {
+  if (!c.enabledNotified_) return;
+  c.enabledNotified_ = false;
+  GuardCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::OnActivationChanged(SceneObject& object, bool wasActive) {
+  const bool now = object.activeInHierarchy();
+  if (now == wasActive) return;
+  if (now)
+    ActivateTree(object);
+  else
+    DeactivateTree(object);
+}
+
+void World::ActivateTree(SceneObject& object) {
+  if (holdLifecycle_ > 0) return;  // the scene build or the copy runs them when complete
+  auto components = object.components_;
+  for (auto& c : components) {
+    if (!object.activeInHierarchy()) return;  // a callback switched it off again
+    Created(*c);
+    if (c->enabled_ && object.activeInHierarchy()) Enabled(*c);
+  }
+  auto children = object.children_;
+  for (auto& ch : children)
+    if (ch->activeSelf_ && ch->activeInHierarchy()) ActivateTree(*ch);
+}
+
+void World::DeactivateTree(SceneObject& object) {
+  auto components = object.components_;
+  for (auto& c : components) {
+    Disabled(*c);
+    routines_.StopOwner(c.get());
+  }
+  auto children = object.children_;
+  for (auto& ch : children)
+    if (ch->activeSelf_) DeactivateTree(*ch);
+}
+
+void World::RunCreationFor(SceneObject& object) {
+  if (object.activeInHierarchy()) ActivateTree(object);
+}
+
+// --- finding ------------------------------------------------------------------------------
+
+std::vector<SceneObject*> World::Roots() const {
+  std::vector<SceneObject*> out;
+  out.reserve(roots_.size());
+  for (auto& r : roots_)
+    if (!r->destroyed_) out.push_back(r.get());
+  return out;
+}
+
+namespace {
+SceneObject* FindIn(SceneObject& o, const std::function<bool(const SceneObject&)>& match) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (match(o)) return &o;
+  for (auto* c : o.children())
+    if (auto* f = FindIn(*c, match)) return f;
+  return nullptr;
+}
+void FindAllIn(SceneObject& o, const std::function<bool(const SceneObject&)>& match, std::vector<SceneObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (match(o)) out.push_back(&o);
+  for (auto* c : o.children()) FindAllIn(*c, match, out);
+}
+}  // namespace
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+  const auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    const auto first = nameOrPath.substr(0, slash);
+    for (auto* r : Roots())
+      if (r->name() == first && r->activeInHierarchy()) {
+        auto* f = r->FindChild(nameOrPath.substr(slash + 1));
+        if (f && f->activeInHierarchy()) return f;
+      }
+    return nullptr;
+  }
+  for (auto* r : Roots())
+    if (auto* f = FindIn(*r, [&](const SceneObject& o) { return o.name() == nameOrPath; })) return f;
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (auto* r : Roots())
+    if (auto* f = FindIn(*r, [&](const SceneObject& o) { return o.tag() == tag; })) return f;
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto* r : Roots()) FindAllIn(*r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
+  return out;
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) {
+  if (!scenes_.count(name)) {
+    Log::Error(fmt::format("LoadScene: no scene named '{}'", name));
+    return;
+  }
+  if (inFrame_) {
+    pendingScene_ = name;
+    return;
+  }
+  UnloadScene();
+  BuildScene(name);
+}
+
+void World::ReloadScene() {
+  if (!activeScene_.empty()) LoadScene(activeScene_);
+}
+
+void World::UnloadScene() {
+  auto roots = roots_;
+  for (auto& r : roots)
+    if (!r->survivesLoad_) DestroyNow(*r);
+  auto templates = templates_;
+  for (auto& t : templates)
+    if (!t->survivesLoad_) DestroyNow(*t);
+  pendingObjectDestroys_.clear();
+  pendingComponentDestroys_.clear();
+  RunHooks(FrameStage::SceneUnloaded);
+  CompactComponents();
+}
+
+void World::BuildScene(const std::string& name) {
+  activeScene_ = name;
+  ++holdLifecycle_;
+  Guarded("scene builder", [&] { scenes_.at(name)(*this); });
+  --holdLifecycle_;
+  ++sceneLoads_;
+  // Creation callbacks for every active object, in creation order.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> c = components_[i];
+    if (c->IsDestroyed() || c->created_ || !c->owner_ || !c->owner_->activeInHierarchy()) continue;
+    Created(*c);
+    if (c->enabled_ && c->owner_ && c->owner_->activeInHierarchy()) Enabled(*c);
+  }
+  RunHooks(FrameStage::SceneLoaded);
+}
+
+// --- frames -------------------------------------------------------------------------------
+
+HookId World::AddHook(FrameStage stage, std::function<void()> hook) {
+  hooks_.push_back(Hook{nextHook_, stage, std::move(hook)});
+  return nextHook_++;
+}
+
+void World::RemoveHook(HookId id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+               hooks_.end());
+}
+
+void World::RunHooks(FrameStage stage) {
+  std::vector<HookId> ids;
+  for (auto& h : hooks_)
+    if (h.stage == stage) ids.push_back(h.id);
+  for (HookId id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;  // removed by an earlier hook
+    auto fn = it->fn;
+    Guarded("frame hook", fn);
+  }
+}
+
+void World::CallAll(void (Component::*callback)(), const char* name, bool needsStarted) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> c = components_[i];
+    if (c->IsDestroyed() || !c->created_ || !c->enabled_ || !c->owner_) continue;
+    if (needsStarted && !c->started_) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    GuardCall(*c, name, [&] { ((*c).*callback)(); });
+  }
+}
+
+void World::CompactComponents() {
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](const auto& c) { return c->IsDestroyed(); }),
+                    components_.end());
+}
+
+void World::Step(double unscaledDelta) {
+  inFrame_ = true;
+  const int steps = clock_.BeginFrame(unscaledDelta);
+  RunHooks(FrameStage::Input);
+  for (int s = 0; s < steps; ++s) {
+    clock_.BeginPhysicsStep();
+    CallAll(&Component::OnPhysicsStep, "OnPhysicsStep", true);
+    RunHooks(FrameStage::PhysicsStep);
+    clock_.EndPhysicsStep();
+  }
+  RunHooks(FrameStage::UiEvents);
+  {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Component> c = components_[i];
+      if (c->IsDestroyed() || c->started_ || !c->created_ || !c->enabled_ || !c->owner_) continue;
+      if (!c->owner_->activeInHierarchy()) continue;
+      c->started_ = true;
+      GuardCall(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+    }
+  }
+  CallAll(&Component::OnUpdate, "OnUpdate", true);
+  routines_.ResumeDue();
+  RunHooks(FrameStage::Tweens);
+  RunHooks(FrameStage::Animation);
+  CallAll(&Component::OnAfterUpdate, "OnAfterUpdate", true);
+  RunHooks(FrameStage::Draw);
+  routines_.ResumeEndOfFrame();
+  // Destruction callbacks may ask for more destruction: repeat until nothing is left.
+  while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    auto objects = std::move(pendingObjectDestroys_);
+    auto components = std::move(pendingComponentDestroys_);
+    pendingObjectDestroys_.clear();
+    pendingComponentDestroys_.clear();
+    for (auto& c : components)
+      if (auto* p = c.get()) DestroyNow(*p);
+    for (auto& o : objects)
+      if (auto* p = o.get()) DestroyNow(*p);
+  }
+  RunHooks(FrameStage::EndOfFrame);
+  CompactComponents();
+  inFrame_ = false;
+  if (!pendingScene_.empty()) {
+    const std::string name = std::exchange(pendingScene_, std::string());
+    UnloadScene();
+    BuildScene(name);
+  }
+}
+
+}  // namespace engine

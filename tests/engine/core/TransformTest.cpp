@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+using engine::Vec3;
+using engine::World;
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+}  // namespace
+
+TEST(Transform, WorldPlacementComposesThroughParents) {
+  World world;
+  auto* parent = world.CreateObject("p");
+  parent->transform().SetPosition({1, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  auto* child = world.CreateObject("c", parent);
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {2, 0, 0});  // +z turned 90 degrees about y is +x
+  ExpectNear(child->transform().forward(), {1, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsOrResetsWorldPlacement) {
+  World world;
+  auto* a = world.CreateObject("a");
+  a->transform().SetPosition({5, 0, 0});
+  auto* b = world.CreateObject("b");
+  b->transform().SetPosition({1, 1, 1});
+  b->SetParent(a, true);
+  ExpectNear(b->transform().position(), {1, 1, 1});
+  auto* c = world.CreateObject("c");
+  c->transform().SetPosition({1, 1, 1});
+  c->SetParent(a, false);
+  ExpectNear(c->transform().position(), {6, 1, 1});
+  EXPECT_THROW(a->SetParent(c), std::invalid_argument);
+}
+
+TEST(Transform, EulerAnglesRoundTripInTheDocumentedOrder) {
+  const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 270, 5}};
+  for (const Vec3& e : cases) {
+    ExpectNear(engine::QuatToEuler(engine::EulerToQuat(e)), e);
+  }
+  // Yaw is applied last: pitch down 90 then yaw 90 looks along -y.
+  ExpectNear(engine::EulerToQuat({90, 90, 0}) * engine::kForward, {0, -1, 0});
+}
+
+TEST(Transform, RotateTowardsAndMoveTowardsStopAtTheTarget) {
+  const auto from = engine::QuatIdentity();
+  const auto to = engine::EulerToQuat({0, 90, 0});
+  EXPECT_NEAR(engine::AngleBetween(engine::RotateTowards(from, to, 30), from), 30, 1e-3);
+  EXPECT_NEAR(engine::AngleBetween(engine::RotateTowards(from, to, 120), to), 0, 1e-3);
+  ExpectNear(engine::MoveTowards(Vec3(0), Vec3(10, 0, 0), 3), {3, 0, 0});
+  ExpectNear(engine::MoveTowards(Vec3(0), Vec3(1, 0, 0), 3), {1, 0, 0});
+  ExpectNear(engine::LookRotation({1, 0, 0}) * engine::kForward, {1, 0, 0});
+}
+
+TEST(Hierarchy, FindByNamePathAndTagSeesOnlyActiveObjects) {
+  World world;
+  auto* root = world.CreateObject("Root");
+  auto* child = world.CreateObject("Child", root);
+  child->SetTag("Cart");
+  EXPECT_EQ(world.Find("Child"), child);
+  EXPECT_EQ(world.Find("Root/Child"), child);
+  EXPECT_EQ(world.FindWithTag("Cart"), child);
+  EXPECT_EQ(root->FindChild("Child"), child);
+  child->SetActive(false);
+  EXPECT_EQ(world.Find("Child"), nullptr);
+  EXPECT_EQ(root->FindChild("Child"), child);  // a direct look-up sees inactive children
+  auto* second = world.CreateObject("Second", root);
+  second->SetSiblingIndex(0);
+  EXPECT_EQ(root->child(0), second);
+  EXPECT_EQ(child->siblingIndex(), 1);
+}
