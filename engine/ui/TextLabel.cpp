@@ -1,0 +1,15 @@
+#include "engine/ui/TextLabel.h"
+
+#include <cmath>
+
+namespace engine {
+
+void TextLabel::AppendTo(UiDrawList& list, const UiFrame& frame) const {
+  const UiColor c = DrawColor();
+  if (text.empty() || c.a <= 0) return;
+  const float pixels = fontSize * std::fabs(frame.scaleY);
+  if (pixels <= 0) return;
+  list.AddText(frame.ScreenRect(), c, text, pixels, horizontalAlign, verticalAlign, wrap);
+}
+
+}  // namespace engine

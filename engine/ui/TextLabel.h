@@ -1,0 +1,24 @@
+#pragma once
+// UTF-8 text inside the element's rectangle. fontSize is in canvas units, so it scales
+// with the canvas like everything else.
+#include <string>
+
+#include "engine/ui/UiGraphic.h"
+
+namespace engine {
+
+class TextLabel : public UiGraphic {
+  ENGINE_COMPONENT(TextLabel)
+ public:
+  TextLabel() { color = UiColor{0.196f, 0.196f, 0.196f, 1}; }
+
+  std::string text;
+  float fontSize = 28;
+  UiHorizontalAlign horizontalAlign = UiHorizontalAlign::Left;
+  UiVerticalAlign verticalAlign = UiVerticalAlign::Top;
+  bool wrap = true;
+
+  void AppendTo(UiDrawList& list, const UiFrame& frame) const override;
+};
+
+}  // namespace engine

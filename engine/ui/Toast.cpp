@@ -1,0 +1,64 @@
+#include "engine/ui/Toast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Rough width in font sizes: wide (CJK) characters take a full em, others about half.
+float EstimateEms(const std::string& text) {
+  float ems = 0;
+  for (unsigned char c : text) {
+    if (c < 0x80)
+      ems += 0.55f;
+    else if (c >= 0xE0)
+      ems += 1.0f;  // lead byte of a three- or four-byte character
+  }
+  return ems;
+}
+
+}  // namespace
+
+void Toast::Show(std::string message, double seconds) {
+  message_ = std::move(message);
+  until_ = world().clock().unscaledTime() + seconds;
+}
+
+void Toast::Hide() { until_ = -1; }
+
+bool Toast::IsShowing() const {
+  return attached() && !message_.empty() && world().clock().unscaledTime() < until_;
+}
+
+Toast& Toast::Of(World& world) {
+  if (auto* t = world.FindObjectOfType<Toast>()) return *t;
+  SceneObject* o = world.CreateObject("Toast");
+  world.MarkSurvivesLoad(o);
+  return *o->AddComponent<Toast>();
+}
+
+void Toast::AppendTo(UiDrawList& list, float screenWidth, float screenHeight) const {
+  if (!IsShowing()) return;
+  const float font = std::max(16.0f, std::min(screenWidth, screenHeight) / 24.0f);
+  const float pad = font * 0.6f;
+  const float maxWidth = screenWidth * 0.9f;
+  const float textWidth = std::min(EstimateEms(message_) * font, maxWidth - 2 * pad);
+  const float lines = std::max(1.0f, std::ceil(EstimateEms(message_) * font / std::max(1.0f, maxWidth - 2 * pad)));
+  const float width = textWidth + 2 * pad;
+  const float height = lines * font * 1.3f + 2 * pad;
+  const UiRect box{(screenWidth - width) * 0.5f, screenHeight * 0.12f, width, height};
+  list.AddRect(box, backgroundColor);
+  list.AddText(UiRect{box.x + pad, box.y + pad, box.width - 2 * pad, box.height - 2 * pad}, textColor, message_, font,
+               UiHorizontalAlign::Center, UiVerticalAlign::Middle, true);
+}
+
+void Toast::OnEnable() { world().Service<UiSystem>().RegisterToast(*this); }
+void Toast::OnDisable() {
+  if (auto* ui = world().FindService<UiSystem>()) ui->UnregisterToast(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The UI of a world (world.Service<UiSystem>()): the screen size the UI lays out on, the
+// canvases and toasts, the draw list of the frame, hit-testing and the pointer events.
+//
+// In the UiEvents stage it reads engine::Input's touches (the mouse is touch 0) and
+// dispatches pointer events (see PointerHandlers.h). In the Draw stage it rebuilds the
+// draw list: canvases by sorting order, each in hierarchy order (children over parents),
+// toasts last.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/ui/PointerSample.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine {
+
+class Canvas;
+class Toast;
+class UiEventRouter;
+
+class UiSystem {
+ public:
+  explicit UiSystem(World& world);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  World& world() const { return *world_; }
+
+  // --- screen: set by whoever owns the window; 1280x720 until then ---------------------
+  void SetScreenSize(float width, float height);
+  float screenWidth() const { return screenWidth_; }
+  float screenHeight() const { return screenHeight_; }
+
+  // --- drawing --------------------------------------------------------------------------
+  // Rebuilds the draw list from the scene as it is now and returns it.
+  const UiDrawList& BuildDrawList();
+  // The list built last (by the Draw stage, or by the latest BuildDrawList).
+  const UiDrawList& drawList() const { return drawList_; }
+
+  // --- layout and hit-testing --------------------------------------------------------------
+  // Where an object sits on screen: inside its canvas, or at scale 1 over the whole
+  // screen when it has none.
+  UiFrame FrameOf(const SceneObject& object) const;
+  // The topmost raycast target under a screen point, or nullptr.
+  SceneObject* Raycast(float x, float y) const;
+  // Every raycast target under a screen point, topmost first.
+  std::vector<SceneObject*> RaycastAll(float x, float y) const;
+  bool IsPointOverUi(float x, float y) const { return Raycast(x, y) != nullptr; }
+
+  // --- pointers ------------------------------------------------------------------------------
+  float dragThreshold = 10;  // screen pixels from the press before a drag begins
+  // Whether this pointer was over a UI element at its latest position. A released pointer
+  // keeps its answer until the next UiEvents stage.
+  bool IsPointerOverUi(int pointerId) const;
+  // Whether the pointer is held down, and where it is (false / unchanged when unknown).
+  bool IsPointerDown(int pointerId) const;
+  bool PointerPosition(int pointerId, Vec2& position) const;
+  // Runs one round of pointer events from these samples (the UiEvents stage does this
+  // with engine::Input's touches).
+  void ProcessPointers(const std::vector<PointerSample>& samples);
+
+  // --- registration (Canvas and Toast do this themselves) ----------------------------------
+  void RegisterCanvas(Canvas& canvas);
+  void UnregisterCanvas(Canvas& canvas);
+  void RegisterToast(Toast& toast);
+  void UnregisterToast(Toast& toast);
+  // Root canvases in drawing order.
+  std::vector<Canvas*> RootCanvases() const;
+
+  // Visits every active element of every root canvas in drawing order, with its frame.
+  void Walk(const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
+
+ private:
+  void ReadInput();
+  void WalkObject(SceneObject& object, const UiFrame& parent,
+                  const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
+
+  World* world_;
+  float screenWidth_ = 1280;
+  float screenHeight_ = 720;
+  UiDrawList drawList_;
+  std::vector<Handle<Canvas>> canvases_;
+  std::vector<Handle<Toast>> toasts_;
+  std::unique_ptr<UiEventRouter> router_;
+  HookId eventsHook_ = 0;
+  HookId drawHook_ = 0;
+};
+
+}  // namespace engine
