@@ -1,0 +1,35 @@
+#include "game/framework/PoolManager.h"
+
+#include "engine/core/World.h"
+
+engine::Handle<PoolManager>& PoolManager::_instance() {
+  static engine::Handle<PoolManager> registered;
+  return registered;
+}
+
+engine::SceneObject* PoolManager::GetNode(const engine::SceneObject& node, engine::SceneObject* parent) {
+  const std::string key = node.name();
+  auto it = nodePoolList.find(key);
+  if (it != nodePoolList.end()) {
+    auto& queue = it->second;
+    // An entry destroyed by someone else while pooled is dropped, not handed out.
+    while (!queue.empty() && !queue.front()) queue.pop_front();
+    if (!queue.empty()) {
+      engine::SceneObject* reused = queue.front().get();
+      if (parent) reused->SetParent(parent, true);
+      reused->SetActive(true);
+      queue.pop_front();
+      return reused;
+    }
+  }
+  engine::SceneObject* copy = world().Instantiate(node);
+  if (parent) copy->SetParent(parent, true);
+  copy->SetName(key);
+  return copy;
+}
+
+void PoolManager::SetNode(engine::SceneObject& node) {
+  node.SetParent(&sceneObject(), true);
+  node.SetActive(false);
+  nodePoolList[node.name()].emplace_back(&node);
+}
