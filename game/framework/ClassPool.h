@@ -1,0 +1,36 @@
+#pragma once
+// A first-in-first-out pool of reusable plain objects: the longest idle object is handed
+// out first, and a new one is made only when the pool is empty.
+#include <memory>
+
+#include "engine/platform/Log.h"
+#include "game/framework/RingQueue.h"
+
+namespace Velmora::Orvel::Scripts {
+
+template <class T>
+class ClassPool {
+ public:
+  std::shared_ptr<T> Pop() {
+    if (_queue.empty()) return std::make_shared<T>();
+    return _queue.pop();
+  }
+
+  // Returning an object that is already idle is a bookkeeping fault upstream: warn and
+  // keep a single entry, so the object is never handed out twice.
+  void Push(std::shared_ptr<T> item) {
+    if (!item) return;
+    if (_queue.any([&](const std::shared_ptr<T>& idle) { return idle == item; })) {
+      engine::Log::Warning("对象重复回收：item");
+      return;
+    }
+    _queue.push(std::move(item));
+  }
+
+  std::size_t Count() const { return _queue.size(); }
+
+ private:
+  RingQueue<std::shared_ptr<T>> _queue;
+};
+
+}  // namespace Velmora::Orvel::Scripts

@@ -1,0 +1,48 @@
+#pragma once
+// One raised event on its way to delivery. Records are owned by the hub that made them
+// and recycled through its pool.
+#include <fmt/format.h>
+
+#include <string>
+#include <type_traits>
+
+#include "game/framework/EventMessage.h"
+#include "game/framework/EventPriority.h"
+
+namespace Velmora::Orvel::Scripts {
+
+// Text form of an event key: an enumeration by its name when a ToString for it can be
+// found, otherwise by its number.
+template <class T>
+std::string EventKeyText(const T& key) {
+  if constexpr (requires { ToString(key); }) {
+    return std::string(ToString(key));
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::to_string(static_cast<long long>(key));
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return std::to_string(key);
+  } else if constexpr (std::is_convertible_v<const T&, std::string>) {
+    return std::string(key);
+  } else {
+    return "?";
+  }
+}
+
+template <class T>
+class EventBuffering {
+ public:
+  virtual ~EventBuffering() = default;
+
+  // "(evt,message,priority)"; an empty message is empty text.
+  virtual std::string ToString() const {
+    return fmt::format("({},{},{})", EventKeyText(evt), message ? message->ToString() : std::string(),
+                       Velmora::Orvel::Scripts::ToString(priority));
+  }
+
+  float invokeTime = 0.0f;  // seconds of scaled game time
+  T evt{};
+  EventPriority priority = EventPriority::Medium;
+  EventMessagePtr message;
+};
+
+}  // namespace Velmora::Orvel::Scripts

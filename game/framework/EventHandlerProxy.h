@@ -1,0 +1,255 @@
+#pragma once
+// A frame-driven publish/subscribe hub that is also a lazily created scene singleton, one
+// per concrete hub class C (which derives from EventHandlerProxy<C, T>).
+//
+// Nothing is delivered while an event is raised. Raised events wait in _evtBuffer; at the
+// frame end (after-update) the due ones move into their priority queue and the requested
+// listener changes are applied; the next frame's update delivers the queues within a
+// budget of events and milliseconds per queue. Listener lists therefore never change while
+// they are walked, and listeners may raise events and (un)register freely.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/framework/ActionBuffer.h"
+#include "game/framework/ClassPool.h"
+#include "game/framework/EventBuffering.h"
+#include "game/framework/EventCallback.h"
+#include "game/framework/EventMessage.h"
+#include "game/framework/EventPriority.h"
+#include "game/framework/RingQueue.h"
+
+namespace Velmora::Orvel::Scripts {
+
+template <class C, class T>
+class EventHandlerProxy : public engine::Component {
+ public:
+  using callback = EventCallback;
+
+  EventHandlerProxy() = default;
+  // A copy takes the settings only; listeners and pending events belong to the original.
+  EventHandlerProxy(const EventHandlerProxy& o)
+      : engine::Component(o), handlePerFrame(o.handlePerFrame), maxHandleTime(o.maxHandleTime) {}
+
+  // The singleton, created on first use; nullptr after Dispose or without a world.
+  static C* instance() {
+    if (!LiveInstance()) _instance = engine::Handle<engine::Component>(CreateInstance<C>());
+    return LiveInstance();
+  }
+
+  static void AddListener(T evt, const callback& callBack) {
+    if (auto* hub = instance()) hub->On(evt, callBack);
+  }
+  static void RemoveListener(T evt, const callback& callBack) {
+    if (auto* hub = instance()) hub->Off(evt, callBack);
+  }
+  static void TriggerEvent(T evt, EventMessagePtr message = nullptr, EventPriority priority = EventPriority::Medium) {
+    if (auto* hub = instance()) hub->Trigger(evt, std::move(message), priority);
+  }
+  // The hub stays gone for the rest of the process, across scene loads too.
+  static void Dispose() {
+    isAlive = false;
+    if (auto* hub = LiveInstance()) hub->world().Destroy(static_cast<engine::Component*>(hub));
+    _instance.Reset();
+  }
+
+  // Acts on the singleton, whatever object it is called on.
+  void InvokeTriggerEvent(T evt, float delayTime, EventMessagePtr message,
+                          EventPriority priority = EventPriority::Medium) {
+    if (auto* hub = instance()) hub->InvokeTrigger(evt, delayTime, std::move(message), priority);
+  }
+
+  void OnUpdate() override { DispatchPass(); }
+  void OnAfterUpdate() override { FrameEndPass(); }
+
+  int handlePerFrame = 100;  // most events one dispatch call takes from one queue
+  int maxHandleTime = 15;    // whole milliseconds one dispatch call may use
+
+ protected:
+  template <class ins>
+  static ins* CreateInstance() {
+    if (!isAlive) return nullptr;
+    auto* world = engine::World::CurrentOrNull();
+    if (!world) return nullptr;
+    return world->CreateObject(ins::kTypeName)->template AddComponent<ins>();
+  }
+
+  void On(T evt, const callback& callBack) {
+    if (!callBack) throw std::invalid_argument("准备添加的监听方法为空！");
+    _changeBuffer.push(ActionBuffer<T>{evt, callBack, false});
+  }
+  void Off(T evt, const callback& callBack) {
+    if (!callBack) throw std::invalid_argument("准备移除的监听方法为空！");
+    _changeBuffer.push(ActionBuffer<T>{evt, callBack, true});
+  }
+  void Trigger(T evt, EventMessagePtr message, EventPriority priority = EventPriority::Medium) {
+    AddBuffer(PopBuffer(evt, 0.0f, std::move(message), priority));
+  }
+  void InvokeTrigger(T evt, float delayTime, EventMessagePtr message, EventPriority priority = EventPriority::Medium) {
+    AddBuffer(PopBuffer(evt, delayTime, std::move(message), priority));
+  }
+
+  static inline bool isAlive = true;
+
+ private:
+  using Record = std::shared_ptr<EventBuffering<T>>;
+  using Queue = RingQueue<Record>;
+
+  static C* LiveInstance() { return static_cast<C*>(_instance.get()); }
+
+  // Scaled game time as the records store it; comparing in one precision keeps an event
+  // raised with no delay due at the very next frame end.
+  float Now() const { return static_cast<float>(world().clock().time()); }
+
+  std::vector<callback>* GetEventMonitorList(T evt, bool autoCreate = true) {
+    auto it = _dict.find(evt);
+    if (it != _dict.end()) return &it->second;
+    if (!autoCreate) return nullptr;
+    return &_dict[evt];
+  }
+
+  Record PopBuffer(T evt, float delay, EventMessagePtr message, EventPriority priority) {
+    Record r = _bufferPool.Pop();
+    r->evt = evt;
+    r->invokeTime = Now() + delay;
+    r->message = std::move(message);
+    r->priority = priority;
+    return r;
+  }
+
+  void AddBuffer(Record buffering) {
+    for (const auto& r : _evtBuffer)
+      if (r == buffering) {
+        engine::Log::Warning("事件缓冲重复添加：" + buffering->ToString());
+        return;
+      }
+    _evtBuffer.push_back(std::move(buffering));
+  }
+
+  static void AddTriggerToCache(Record evt, Queue& queue) {
+    if (queue.any([&](const Record& r) { return r == evt; })) return;
+    queue.push(std::move(evt));
+  }
+
+  Queue* QueueOf(EventPriority priority) {
+    switch (priority) {
+      case EventPriority::High: return &_highCache;
+      case EventPriority::Medium: return &_mediumCache;
+      case EventPriority::Low: return &_lowCache;
+    }
+    return nullptr;
+  }
+
+  void Recycle(Record r) {
+    r->message.reset();  // the pool keeps no caller data alive
+    _bufferPool.Push(std::move(r));
+  }
+
+  bool HandleQueue(Queue& queue) {
+    _timer = std::chrono::steady_clock::now();
+    int count = 0;
+    while (!queue.empty()) {
+      if (count >= handlePerFrame) return false;
+      const auto elapsed =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _timer).count();
+      if (elapsed > maxHandleTime) return false;
+      Record record = queue.pop();
+      // The record goes back to the pool after its listeners, also when one of them throws.
+      struct Return {
+        EventHandlerProxy* self;
+        Record& r;
+        ~Return() { self->Recycle(std::move(r)); }
+      } giveBack{this, record};
+      if (auto* list = GetEventMonitorList(record->evt, false))
+        for (const auto& cb : *list)
+          if (cb.callable()) cb(record->message);
+      ++count;
+    }
+    return true;
+  }
+
+  void DispatchPass() {
+    while (!_highCache.empty() || !_mediumCache.empty() || !_lowCache.empty()) {
+      if (!HandleQueue(_highCache)) return;
+      if (!HandleQueue(_mediumCache)) return;
+      if (!HandleQueue(_lowCache)) return;
+    }
+  }
+
+  void FrameEndPass() {
+    const int badPriority = PromoteDueEvents();
+    ApplyListenerChanges();
+    if (badPriority >= 0)
+      throw std::out_of_range(fmt::format("事件优先级 {} 不是 High、Medium 或 Low", badPriority));
+  }
+
+  // Moves the due records into their queues, keeping the others in raising order. A
+  // record with an unknown priority is dropped (back to the pool) so that it cannot jam
+  // every later frame end; its value is returned for the error, or -1.
+  int PromoteDueEvents() {
+    const float now = Now();
+    int badPriority = -1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _evtBuffer.size(); ++i) {
+      Record& r = _evtBuffer[i];
+      if (now < r->invokeTime) {
+        if (kept != i) _evtBuffer[kept] = std::move(r);
+        ++kept;
+      } else if (Queue* queue = QueueOf(r->priority)) {
+        AddTriggerToCache(std::move(r), *queue);
+      } else {
+        badPriority = static_cast<int>(r->priority);
+        Recycle(std::move(r));
+      }
+    }
+    _evtBuffer.resize(kept);
+    return badPriority;
+  }
+
+  void ApplyListenerChanges() {
+    while (!_changeBuffer.empty()) {
+      ActionBuffer<T> change = _changeBuffer.pop();
+      if (change.isOff) {
+        auto* list = GetEventMonitorList(change.evt, false);
+        if (!list || !EraseFirst(*list, change.action)) Warn("准备移除的监听方法不存在!", change);
+      } else {
+        auto* list = GetEventMonitorList(change.evt, true);
+        if (std::find(list->begin(), list->end(), change.action) != list->end())
+          Warn("准备添加的监听方法已经存在!", change);
+        else
+          list->push_back(change.action);
+      }
+    }
+  }
+
+  static bool EraseFirst(std::vector<callback>& list, const callback& cb) {
+    auto it = std::find(list.begin(), list.end(), cb);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+  }
+
+  void Warn(const char* what, const ActionBuffer<T>& change) const {
+    engine::Log::Warning(fmt::format("{}{} {}(event) => {}.{}()", sceneObject().name(), what, EventKeyText(change.evt),
+                                     change.action.className(), change.action.methodName()));
+  }
+
+  static inline engine::Handle<engine::Component> _instance;
+
+  std::chrono::steady_clock::time_point _timer = std::chrono::steady_clock::now();
+  std::unordered_map<T, std::vector<callback>> _dict;
+  RingQueue<ActionBuffer<T>> _changeBuffer;
+  std::vector<Record> _evtBuffer;
+  ClassPool<EventBuffering<T>> _bufferPool;
+  Queue _lowCache;
+  Queue _mediumCache;
+  Queue _highCache;
+};
+
+}  // namespace Velmora::Orvel::Scripts

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/framework/EventMessage.h"
+
+namespace Velmora::common {
+
+class UiEvtMsg : public Velmora::Orvel::Scripts::EventMessage {
+ public:
+  std::string ToString() const override { return "UiEvtMsg"; }
+
+  std::int32_t score = 0;
+};
+
+}  // namespace Velmora::common
