@@ -1,0 +1,16 @@
+#include "game/ui/PanelController.h"
+
+namespace Velmora::Orvel::Scripts {
+
+void PanelController::Init() {
+  for (auto& handle : uiScripts) {
+    BaseUiPanel<Panel>* panel = handle.get();
+    if (!panel) continue;
+    if (panel->sceneObject().activeSelf()) panel->sceneObject().SetActive(false);
+    RegisterPanel(panel->type(), panel);
+  }
+}
+
+void PanelController::OnFirstFrame() { Show(Panel::Main, std::vector<Panel>{Panel::Joy}); }
+
+}  // namespace Velmora::Orvel::Scripts

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "game/ui/BaseUiPanel.h"
+#include "game/ui/Panel.h"
+#include "game/ui/UiControllerProxy.h"
+
+namespace Velmora::Orvel::Scripts {
+
+// The game's panel controller, on the UI canvas.
+class PanelController : public UiControllerProxy<PanelController, Panel> {
+  ENGINE_COMPONENT(PanelController)
+ public:
+  // Before the first frame: the start screen, then the joystick area.
+  void OnFirstFrame() override;
+
+  std::vector<engine::Handle<BaseUiPanel<Panel>>> uiScripts;  // set by the scene
+
+ protected:
+  // Hides every listed panel directly (no hooks) and registers it, in list order.
+  void Init() override;
+};
+
+}  // namespace Velmora::Orvel::Scripts
