@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toast.h"
@@ -33,6 +34,7 @@ bool HasCanvasAbove(const SceneObject& object) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(&world), router_(std::make_unique<UiEventRouter>(*this)) {
+  world.Service<Input>();  // its Input-stage hook must exist before ours reads it
   eventsHook_ = world.AddHook(FrameStage::UiEvents, [this] { ReadInput(); });
   drawHook_ = world.AddHook(FrameStage::Draw, [this] { BuildDrawList(); });
 }
@@ -160,7 +162,16 @@ bool UiSystem::PointerPosition(int pointerId, Vec2& position) const { return rou
 void UiSystem::ProcessPointers(const std::vector<PointerSample>& samples) { router_->Process(samples); }
 
 void UiSystem::ReadInput() {
-  // Filled from engine::Input once its touches are available.
+  const auto& touches = world_->Service<Input>().touches();
+  std::vector<PointerSample> samples;
+  samples.reserve(touches.size());
+  for (const Touch& t : touches) {
+    PointerPhase phase = PointerPhase::Held;
+    if (t.phase == TouchPhase::Began) phase = PointerPhase::Began;
+    if (t.phase == TouchPhase::Ended) phase = PointerPhase::Ended;
+    samples.push_back(PointerSample{t.fingerId, t.position.x, t.position.y, phase});
+  }
+  router_->Process(samples);
 }
 
 }  // namespace engine

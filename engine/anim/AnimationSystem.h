@@ -1,0 +1,33 @@
+#pragma once
+// The animation pass of a world (world.Service<AnimationSystem>()), in the Animation
+// stage: for each enabled controller on an active object, in the order they were
+// enabled, its procedural motions, then OnHandGoals(0) on every component of its object,
+// then the hand goals are applied.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class AnimationController;
+
+class AnimationSystem {
+ public:
+  explicit AnimationSystem(World& world);
+  ~AnimationSystem();
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+  void Register(AnimationController& controller);
+  void Unregister(AnimationController& controller);
+  // Runs the pass once (the Animation stage does this every frame).
+  void RunPass();
+
+ private:
+  World* world_;
+  HookId hook_ = 0;
+  std::vector<Handle<AnimationController>> controllers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiTestScene.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toast.h"
+
+using engine::Canvas;
+using engine::RectTransform;
+using engine::UiRect;
+
+namespace {
+
+void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.width, w, 1e-3f);
+  EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+}  // namespace
+
+TEST(CanvasScale, MatchesWidthHeightOrALogBlendOfThem) {
+  struct Case {
+    float screenW, screenH, match, expected;
+  };
+  const Case cases[] = {
+      {540, 960, 0, 0.5f},       {540, 960, 1, 0.5f},   {1080, 960, 0, 1.0f},
+      {1080, 960, 1, 0.5f},      {1080, 960, 0.5f, std::sqrt(0.5f)},
+      {2160, 960, 0.5f, 1.0f},  // twice as wide, half as tall
+  };
+  Canvas c;
+  c.referenceWidth = 1080;
+  c.referenceHeight = 1920;
+  for (const Case& k : cases) {
+    c.matchWidthOrHeight = k.match;
+    EXPECT_NEAR(c.ScaleFor(k.screenW, k.screenH), k.expected, 1e-5f) << k.screenW << "x" << k.screenH << " " << k.match;
+  }
+  c.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+  c.constantScale = 2;
+  EXPECT_EQ(c.ScaleFor(540, 960), 2);
+}
+
+TEST(RectLayout, AnchorsPivotsAndSizesMapToScreenPixelsAtTheCanvasScale) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(0.5f);  // 540x960 screen, half a pixel per canvas unit
+  auto rectOf = [&](auto setup) {
+    auto* o = s.world.CreateObject("e", canvas);
+    auto* r = o->AddComponent<RectTransform>();
+    setup(*r);
+    return r->WorldRect();
+  };
+  // Centred on the canvas.
+  ExpectRect(rectOf([](RectTransform& r) { r.sizeDelta = {200, 100}; }), 270 - 50, 480 - 25, 100, 50);
+  // Bottom-left anchor and pivot, offset by (10, 20).
+  ExpectRect(rectOf([](RectTransform& r) { r.Place({0, 0}, {100, 50}, {10, 20}, {0, 0}); }), 5, 10, 50, 25);
+  // Top-right anchor and pivot, pulled in by 10 units.
+  ExpectRect(rectOf([](RectTransform& r) { r.Place({1, 1}, {100, 100}, {-10, -10}, {1, 1}); }), 485, 905, 50, 50);
+  // Stretched with margins left 10, bottom 20, right 30, top 40.
+  ExpectRect(rectOf([](RectTransform& r) { r.StretchToParent(10, 20, 30, 40); }), 5, 10, 520, 930);
+  // Stretched with an off-centre pivot keeps the same margins.
+  ExpectRect(rectOf([](RectTransform& r) {
+               r.pivot = {0.2f, 0.9f};
+               r.StretchToParent(10, 20, 30, 40);
+             }),
+             5, 10, 520, 930);
+}
+
+TEST(RectLayout, ChildrenLayOutInsideTheirParentAndFollowItsScale) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(0.5f);
+  auto* half = s.world.CreateObject("rightHalf", canvas);
+  auto* hr = half->AddComponent<RectTransform>();
+  hr->anchorMin = {0.5f, 0};
+  hr->anchorMax = {1, 1};
+  hr->sizeDelta = {0, 0};
+  auto* child = s.world.CreateObject("child", half);
+  auto* cr = child->AddComponent<RectTransform>();
+  cr->sizeDelta = {100, 100};
+  // The right half spans canvas x 540..1080; the child sits at its centre, 810.
+  ExpectRect(cr->WorldRect(), (810 - 50) * 0.5f, (960 - 50) * 0.5f, 50, 50);
+  // The local size of the child does not depend on the canvas scale.
+  EXPECT_FLOAT_EQ(cr->size().x, 100);
+
+  // Scaling the parent about its pivot (its centre) doubles the child about that point.
+  half->transform().SetLocalScale({2, 2, 1});
+  ExpectRect(cr->WorldRect(), (810 - 100) * 0.5f, (960 - 100) * 0.5f, 100, 100);
+
+  // A child without a rect fills its parent.
+  auto* plain = s.world.CreateObject("plain", canvas);
+  EXPECT_EQ(s.ui.FrameOf(*plain).ScreenRect(), (UiRect{0, 0, 540, 960}));
+}
+
+TEST(RectLayout, MovePivotToPutsThePivotOnTheScreenPoint) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(0.5f);
+  auto* parent = s.MakeBox("p", canvas, 100, 100, 400, 400, false);
+  parent->transform().SetLocalScale({2, 2, 1});
+  auto* o = s.world.CreateObject("knob", parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->sizeDelta = {20, 20};
+  r->MovePivotTo(123, 321);
+  const UiRect w = r->WorldRect();
+  EXPECT_NEAR(w.centerX(), 123, 1e-3f);
+  EXPECT_NEAR(w.centerY(), 321, 1e-3f);
+}
+
+TEST(UiDrawing, CanvasesDrawBySortOrderAndChildrenOverParents) {
+  UiTestScene s;
+  auto* top = s.MakeCanvas(1, 5);  // made first, drawn last
+  s.MakeBox("topBox", top, 0, 0, 10, 10)->GetComponent<engine::Image>()->color = {1, 0, 0, 1};
+  auto* bottom = s.MakeCanvas(1, 0);
+  auto* panel = s.MakeBox("panel", bottom, 100, 100, 500, 500);
+  panel->GetComponent<engine::Image>()->sprite = "sprites/panel.png";
+  auto* label = s.world.CreateObject("label", panel);
+  label->AddComponent<RectTransform>()->StretchToParent();
+  auto* text = label->AddComponent<engine::TextLabel>();
+  text->text = "开始";
+  text->fontSize = 40;
+  text->horizontalAlign = engine::UiHorizontalAlign::Center;
+  auto* hidden = s.MakeBox("hidden", panel, 0, 0, 10, 10);
+  hidden->SetActive(false);
+  s.MakeBox("disabled", panel, 0, 0, 10, 10)->GetComponent<engine::Image>()->SetEnabled(false);
+  engine::Toast::Of(s.world).Show("hello");
+
+  const auto& list = s.ui.BuildDrawList();
+  ASSERT_EQ(list.commands.size(), 5u);
+  EXPECT_EQ(list.commands[0].kind, engine::UiDrawKind::Image);
+  EXPECT_EQ(list.commands[0].sprite, "sprites/panel.png");
+  EXPECT_EQ(list.commands[0].rect, (UiRect{100, 100, 500, 500}));
+  EXPECT_EQ(list.commands[1].kind, engine::UiDrawKind::Text);
+  EXPECT_EQ(list.commands[1].text, "开始");
+  EXPECT_EQ(list.commands[1].fontSize, 40);
+  EXPECT_EQ(list.commands[1].hAlign, engine::UiHorizontalAlign::Center);
+  EXPECT_EQ(list.commands[2].color, (engine::UiColor{1, 0, 0, 1}));  // the sort-order 5 canvas
+  EXPECT_EQ(list.commands[3].kind, engine::UiDrawKind::Rect);        // toast background
+  EXPECT_EQ(list.commands[4].text, "hello");
+  EXPECT_EQ(list.screenWidth, 1080);
+
+  // Deactivating the canvas removes all it draws.
+  bottom->SetActive(false);
+  EXPECT_EQ(s.ui.BuildDrawList().commands.size(), 3u);
+}
+
+TEST(UiDrawing, FontSizeScalesWithTheCanvasAndDrawListIsRebuiltInTheDrawStage) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(0.5f);
+  auto* o = s.MakeBox("t", canvas, 0, 0, 100, 100, false);
+  auto* t = o->AddComponent<engine::TextLabel>();
+  t->text = "12";
+  t->fontSize = 60;
+  s.world.Step(1.0 / 60);
+  ASSERT_EQ(s.ui.drawList().commands.size(), 1u);
+  EXPECT_FLOAT_EQ(s.ui.drawList().commands[0].fontSize, 30);
+  t->text = "11";
+  s.world.Step(1.0 / 60);
+  EXPECT_EQ(s.ui.drawList().commands[0].text, "11");
+}
+
+TEST(UiDrawing, ToastDisappearsAfterItsTimeEvenWhenTheGameIsNearlyPaused) {
+  UiTestScene s;
+  s.MakeCanvas();
+  auto& toast = engine::Toast::Of(s.world);
+  EXPECT_EQ(&toast, &engine::Toast::Of(s.world));
+  s.world.clock().SetTimeScale(0.001f);
+  toast.Show("first", 1.0);
+  toast.Show("second", 1.0);  // replaces
+  s.world.Step(0.5);
+  EXPECT_TRUE(toast.IsShowing());
+  EXPECT_EQ(toast.message(), "second");
+  s.world.Step(0.6);
+  EXPECT_FALSE(toast.IsShowing());
+  EXPECT_TRUE(s.ui.drawList().commands.empty());
+}
