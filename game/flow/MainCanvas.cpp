@@ -1,0 +1,157 @@
+#include "game/flow/MainCanvas.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/framework/GlobalEventHandler.h"
+#include "game/ui/PanelController.h"
+
+using Velmora::common::GlobalEventHandler;
+using Velmora::common::GlobalEvt;
+using Velmora::Orvel::Scripts::EventCallback;
+using Velmora::Orvel::Scripts::Panel;
+using Velmora::Orvel::Scripts::PanelController;
+
+void MainCanvas::OnCreate() {
+  Score = tempScore;
+  if (auto* player = world().Find("Player")) {
+    for (auto* pc : player->GetComponents<PlayerController>())
+      if (pc->playerIndex == 0) playerController = pc;  // the last one with index 0
+  }
+  GlobalEventHandler::AddListener(GlobalEvt::GameTransportEnd, EventCallback::Bind<&MainCanvas::OnTransportEnd>(this));
+}
+
+void MainCanvas::StartGame() { RestartCountDown(); }
+
+void MainCanvas::RestartCountDown() {
+  if (_timer != 0) StopRoutine(_timer);
+  _timer = 0;
+  const auto id = StartRoutine(CountDown(), "CountDown");
+  // A countdown that ended during its first pass has already cleared _timer.
+  if (world().routines().IsRunning(id)) _timer = id;
+}
+
+engine::Routine MainCanvas::CountDown() {
+  CountDownTime = countDownTime;
+  while (true) {
+    if (CountDownTime < 0) {
+      _timer = 0;
+      DoMoveToTrunk();
+      co_return;
+    }
+    const float dt = world().clock().frameDeltaTime();
+    CountDownTime -= dt;
+    // The clock keeps time in double and hands out the frame time as a float; waiting a
+    // hair less than the float keeps a one-frame wait from spilling into a second frame.
+    co_await engine::WaitSeconds{static_cast<double>(dt) * (1.0 - 1e-6)};
+  }
+}
+
+void MainCanvas::DoMoveToTrunk() {
+  auto* cam = mainCamera.get();
+  auto* marker = GameTransportCameraPosition.get();
+  if (!cam || !marker) return;
+  // The camera keeps its rotation on this move.
+  StartRoutine(MoveCamera(marker->transform().position(), cameraTransitionTime, [this] {
+                 GiveItemToDesk();
+                 ToTransport();
+                 if (auto* panels = PanelController::instance()) panels->Show(Panel::Transport, true);
+               }),
+               "MoveCamera");
+}
+
+void MainCanvas::GiveItemToDesk() {
+  ItemList = {};
+  auto* player = playerController.get();
+  auto* hinge = player ? player->TempPlayerCartHinge.get() : nullptr;
+  if (!hinge) return;
+  for (std::size_t i = hinge->childCount(); i-- > 0;) {
+    auto* layer = hinge->child(i);
+    for (auto* item : layer->children())
+      if (auto* goods = item->GetComponent<GoodsItemController>()) ItemList.emplace_back(goods);
+    FreezeLayer(*layer);
+  }
+}
+
+void MainCanvas::FreezeLayer(engine::SceneObject& layer) {
+  (void)layer;  // the layer's rigid body is locked once the physics module is in
+}
+
+void MainCanvas::ToTransport() {
+  GameState = Game::GameTransport;
+  if (auto* bay = gameTransport.get()) bay->SetActive(true);
+}
+
+void MainCanvas::OnTransportEnd(const Velmora::Orvel::Scripts::EventMessagePtr&) { TransportEnd(); }
+
+void MainCanvas::TransportEnd() {
+  GameState = Game::GameEnd;
+  if (mainCamera && GameTransportTailCameraPosition) {
+    auto& tail = GameTransportTailCameraPosition->transform();
+    StartRoutine(MoveCamera(tail.position(), cameraTransitionTime, {}), "MoveCamera");
+    StartRoutine(TurnCamera(engine::EulerToQuat(tail.localEulerAngles()), cameraTransitionTailTime), "TurnCamera");
+  }
+  if (auto* bay = gameTransport.get()) bay->SetActive(false);
+  StartRoutine(TruckStart(), "TruckStart");
+}
+
+engine::Routine MainCanvas::TruckStart() {
+  const double deadline = world().clock().time() + waitOnTransEnd;
+  while (world().clock().time() < deadline) co_await engine::EndOfFrame{};
+  engine::Log::Info("命令卡车启动");
+  if (auto* t = truck.get()) {
+    t->brake = 0;
+    t->motor = 1;
+  }
+  StartRoutine(TruckStop(), "TruckStop");
+}
+
+engine::Routine MainCanvas::TruckStop() {
+  const double deadline = world().clock().time() + waitOnTrunkGone;
+  while (world().clock().time() < deadline) co_await engine::EndOfFrame{};
+  engine::Log::Info("游戏结算");
+  if (auto* t = truck.get()) {
+    t->motor = 0;
+    t->brake = 1;
+  }
+}
+
+namespace {
+float EaseOutQuad(float t) { return t * (2.0f - t); }
+}  // namespace
+
+engine::Routine MainCanvas::MoveCamera(engine::Vec3 to, float duration, std::function<void()> done) {
+  const engine::Vec3 from = mainCamera->transform().position();
+  const double start = world().clock().time();
+  while (true) {
+    auto* cam = mainCamera.get();
+    if (!cam) co_return;  // ends quietly with its target
+    const float t = duration > 0 ? engine::Clamp01(static_cast<float>((world().clock().time() - start) / duration)) : 1;
+    cam->transform().SetPosition(engine::Lerp(from, to, EaseOutQuad(t)));
+    if (t >= 1) break;
+    co_await engine::NextFrame{};
+  }
+  if (done) done();
+}
+
+engine::Routine MainCanvas::TurnCamera(engine::Quat to, float duration) {
+  const engine::Quat from = mainCamera->transform().rotation();
+  const double start = world().clock().time();
+  while (true) {
+    auto* cam = mainCamera.get();
+    if (!cam) co_return;
+    const float t = duration > 0 ? engine::Clamp01(static_cast<float>((world().clock().time() - start) / duration)) : 1;
+    cam->transform().SetRotation(engine::Slerp(from, to, EaseOutQuad(t)));
+    if (t >= 1) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+void MainCanvas::RestartGame() {
+  world().clock().SetTimeScale(1.0f);
+  world().LoadScene(world().activeScene());
+  engine::Log::Warning("重新开始");
+}
+
+void MainCanvas::StaticHideOrShow(engine::SceneObject* target) {
+  if (target) target->SetActive(!target->activeSelf());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Runs one game: its state, the countdown of the shopping phase, the camera move to the
+// loading bay and the hand-over of the cart's goods, the end of loading with the truck
+// driving off, and the restart. Lives on the UI canvas object named "Canvas".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
+#include "game/flow/Game.h"
+#include "game/framework/EventMessage.h"
+#include "game/loading/Truck.h"
+#include "game/shopping/GoodsItemController.h"
+#include "game/shopping/PlayerController.h"
+
+class MainCanvas : public engine::Component {
+  ENGINE_COMPONENT(MainCanvas)
+ public:
+  void OnCreate() override;
+
+  // Starts the countdown from the full time (stopping a running one). Called by the
+  // start screen.
+  void StartGame();
+  void ToTransport();
+  void TransportEnd();
+  // Time scale 1, then the active scene is reloaded.
+  void RestartGame();
+  // Toggles the object's own active flag; for buttons wired in the scene.
+  void StaticHideOrShow(engine::SceneObject* target);
+
+  // The running countdown routine, or 0.
+  engine::RoutineId countDownRoutine() const { return _timer; }
+  PlayerController* player() const { return playerController.get(); }
+
+  engine::Handle<engine::SceneObject> tempScore;  // floating score text template
+  // The same template, published for the shelves; set at creation.
+  static inline engine::Handle<engine::SceneObject> Score;
+  engine::Handle<engine::SceneObject> gameTransport;  // the loading-bay set
+  Game GameState = Game::GameStart;
+  float countDownTime = 60;  // length of the shopping phase, seconds
+  // Camera markers of the loading bay.
+  engine::Handle<engine::SceneObject> GameTransportCameraPosition;
+  engine::Handle<engine::SceneObject> GameTransportTailCameraPosition;
+  engine::Handle<engine::SceneObject> mainCamera;
+  float cameraTransitionTime = 1.5f;
+  float cameraTransitionTailTime = 1.5f;
+  float waitOnTransEnd = 1;
+  engine::Handle<Velmora::Orvel::Scripts::Truck> truck;
+  float waitOnTrunkGone = 3;
+  // The goods gathered from the player's cart when time is up, in gathering order.
+  std::vector<engine::Handle<GoodsItemController>> ItemList;
+  // The device identifier reported by the kit at its start-up.
+  static inline std::string DID;
+  float CountDownTime = 0;  // remaining seconds of the shopping phase
+
+ private:
+  void RestartCountDown();
+  void OnTransportEnd(const Velmora::Orvel::Scripts::EventMessagePtr& obj);
+  void DoMoveToTrunk();
+  void GiveItemToDesk();
+  static void FreezeLayer(engine::SceneObject& layer);
+  engine::Routine CountDown();
+  // Camera moves on scaled time with an ease-out curve.
+  engine::Routine MoveCamera(engine::Vec3 to, float duration, std::function<void()> done);
+  engine::Routine TurnCamera(engine::Quat to, float duration);
+  engine::Routine TruckStart();
+  engine::Routine TruckStop();
+
+  engine::Handle<PlayerController> playerController;
+  engine::RoutineId _timer = 0;
+};
