@@ -1,0 +1,91 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Camera* Camera::Main(World& world) {
+  for (auto* object : world.FindAllWithTag("MainCamera"))
+    for (auto* camera : object->GetComponents<Camera>())
+      if (camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::AllInDrawOrder(World& world) {
+  std::vector<Camera*> cameras;
+  for (auto& c : world.AllComponents())
+    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && !c->IsDestroyed() && camera->isActiveAndEnabled())
+      cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+float Camera::aspect() const { return Screen::aspect(); }
+
+float Camera::TanHalfFov() const { return std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f); }
+
+Mat4 Camera::ViewMatrix() const {
+  // Scale on the camera's object must not distort the view.
+  const auto& t = transform();
+  Mat4 world = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::inverse(world);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+  float nearZ = std::max(nearClipPlane, 1e-4f);
+  float farZ = std::max(farClipPlane, nearZ * 1.001f);
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearZ, farZ);
+}
+
+Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
+  const auto& t = transform();
+  float tanHalf = TanHalfFov();
+  Vec3 local{(2.0f * viewport.x - 1.0f) * tanHalf * aspect(), (2.0f * viewport.y - 1.0f) * tanHalf, 1.0f};
+  Quat rotation = t.rotation();
+  Vec3 direction = glm::normalize(rotation * local);
+  Ray ray;
+  ray.origin = t.position() + rotation * (local * nearClipPlane);
+  ray.direction = direction;
+  return ray;
+}
+
+Ray Camera::ScreenPointToRay(const Vec3& screenPx) const {
+  return ViewportPointToRay({screenPx.x / Screen::width(), screenPx.y / Screen::height(), 0.0f});
+}
+
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
+  const auto& t = transform();
+  float tanHalf = TanHalfFov();
+  float z = viewport.z;
+  Vec3 local{(2.0f * viewport.x - 1.0f) * tanHalf * aspect() * z, (2.0f * viewport.y - 1.0f) * tanHalf * z, z};
+  return t.position() + t.rotation() * local;
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPx) const {
+  return ViewportToWorldPoint({screenPx.x / Screen::width(), screenPx.y / Screen::height(), screenPx.z});
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+  const auto& t = transform();
+  Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+  float tanHalf = TanHalfFov();
+  // A point in the camera's plane has no projection; keep it finite and far off-screen.
+  float z = std::abs(local.z) < 1e-6f ? (local.z < 0 ? -1e-6f : 1e-6f) : local.z;
+  float x = local.x / (z * tanHalf * aspect());
+  float y = local.y / (z * tanHalf);
+  return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+  Vec3 v = WorldToViewportPoint(world);
+  return {v.x * Screen::width(), v.y * Screen::height(), v.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LiveInputSource.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneSnapshot.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+struct Display::Impl {
+  World* world = nullptr;
+  DisplayOptions options;
+  bool offscreen = false;
+  bool videoInitialised = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::string glVersion;
+  int width = 0, height = 0;
+  bool closed = false;
+  bool fullscreen = false;
+  HookId drawHook = 0;
+  std::vector<std::string> pendingScreenshots;
+  std::shared_ptr<LiveInputQueue> inputQueue;
+  SceneSnapshot snapshot;
+  std::unique_ptr<render_detail::SceneRenderer> scene;
+  std::unique_ptr<render_detail::UiRenderer> ui;
+
+  ~Impl() {
+    if (world && drawHook) world->RemoveHook(drawHook);
+    if (context) {
+      SDL_GL_MakeCurrent(window, context);
+      // GL objects go while their context is current.
+      ui.reset();
+      scene.reset();
+      SDL_GL_MakeCurrent(window, nullptr);
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::ResetSize();
+  }
+
+  bool Start(bool wantOffscreen, std::string& error);
+  void UpdateSize();
+  void Render();
+  void DrawFrame();
+  bool WriteScreenshot(const std::string& path);
+};
+
+bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
+  offscreen = wantOffscreen;
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  if (!ok) {
+    error = fmt::format("video: {}", SDL_GetError());
+    return false;
+  }
+  videoInitialised = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "offscreen") offscreen = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (!offscreen) {
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  int w = options.width > 0 ? options.width : Screen::kDefaultWidth;
+  int h = options.height > 0 ? options.height : Screen::kDefaultHeight;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window) {
+    error = fmt::format("window: {}", SDL_GetError());
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = fmt::format("OpenGL 3.3 context: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  fullscreen = options.fullscreen && !offscreen;
+  // Paced to the display in a window; nobody waits for an offscreen frame.
+  SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string versionText = version ? version : "?";
+  if (versionText.rfind("OpenGL", 0) != 0) versionText = "OpenGL " + versionText;
+  glVersion = fmt::format("{} ({})", versionText, renderer ? renderer : "?");
+
+  scene = std::make_unique<render_detail::SceneRenderer>();
+  if (!scene->Init(error)) return false;
+  ui = std::make_unique<render_detail::UiRenderer>();
+  if (!ui->Init(error)) return false;
+  UpdateSize();
+  return true;
+}
+
+void Display::Impl::UpdateSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+  width = w;
+  height = h;
+  Screen::SetSize(w, h);
+  if (auto* uiSystem = world->FindService<UiSystem>())
+    if (uiSystem->screenWidth() != Screen::width() || uiSystem->screenHeight() != Screen::height())
+      uiSystem->SetScreenSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void Display::Impl::Render() {
+  SDL_GL_MakeCurrent(window, context);
+  UpdateSize();
+  glViewport(0, 0, width, height);
+
+  snapshot.Gather(*world);
+  const UiDrawList* uiList = nullptr;
+  // Rebuilt here: the UI's own Draw hook may run after this one.
+  if (auto* uiSystem = world->FindService<UiSystem>()) uiList = &uiSystem->BuildDrawList();
+
+  std::vector<Camera*> under, over;
+  for (auto* camera : Camera::AllInDrawOrder(*world)) (camera->drawOverUi ? over : under).push_back(camera);
+  if (under.empty()) {
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  ui->PrepareFonts(uiList, snapshot);
+
+  for (auto* camera : under) {
+    scene->Clear(*camera);
+    scene->Draw(snapshot, *camera);
+  }
+  ui->BeginPass(width, height);
+  for (auto* camera : under) ui->AddLabels(snapshot, *camera);
+  if (uiList) ui->AddUi(*uiList);
+  ui->EndPass();
+
+  if (!over.empty()) {
+    for (auto* camera : over) {
+      scene->Clear(*camera);
+      scene->Draw(snapshot, *camera);
+    }
+    if (!snapshot.labels.empty()) {
+      ui->BeginPass(width, height);
+      for (auto* camera : over) ui->AddLabels(snapshot, *camera);
+      ui->EndPass();
+    }
+  }
+}
+
+bool Display::Impl::WriteScreenshot(const std::string& path) {
+  std::string error;
+  if (!render_detail::SaveFramebufferPng(path, width, height, error)) {
+    Log::Error(fmt::format("screenshot {} failed: {}", path, error));
+    return false;
+  }
+  Log::Info(fmt::format("screenshot written: {} ({}x{})", path, width, height));
+  return true;
+}
+
+void Display::Impl::DrawFrame() {
+  if (offscreen && pendingScreenshots.empty()) return;
+  Render();
+  auto paths = std::move(pendingScreenshots);
+  pendingScreenshots.clear();
+  for (const auto& path : paths) WriteScreenshot(path);
+  SDL_GL_SwapWindow(window);
+}
+
+std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& options) {
+  auto attempt = [&](bool offscreen, std::string& error) -> std::unique_ptr<Impl> {
+    auto impl = std::make_unique<Impl>();
+    impl->world = &world;
+    impl->options = options;
+    if (!impl->Start(offscreen, error)) return nullptr;
+    return impl;
+  };
+  std::string error;
+  std::unique_ptr<Impl> impl = attempt(options.offscreen, error);
+  if (!impl && !options.offscreen) {
+    Log::Warning(fmt::format("no window ({}); drawing offscreen instead", error));
+    error.clear();
+    impl = attempt(true, error);
+  }
+  if (!impl) {
+    Log::Error(fmt::format("cannot open a display: {}", error));
+    return nullptr;
+  }
+  Impl* raw = impl.get();
+  raw->drawHook = world.AddHook(FrameStage::Draw, [raw] { raw->DrawFrame(); });
+  if (!raw->offscreen) {
+    raw->inputQueue = std::make_shared<LiveInputQueue>();
+    world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));
+  }
+  Log::Info(fmt::format("display open: {}x{} {}, {}", raw->width, raw->height, raw->offscreen ? "offscreen" : "window",
+                        raw->glVersion));
+  return std::unique_ptr<Display>(new Display(std::move(impl)));
+}
+
+Display::Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Display::~Display() {
+  if (impl_ && impl_->inputQueue)
+    if (auto* input = impl_->world->FindService<Input>())
+      if (dynamic_cast<LiveInputSource*>(input->source())) input->SetSource(nullptr);
+}
+
+bool Display::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: impl_->closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closed = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->UpdateSize();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !impl_->offscreen) {
+          impl_->fullscreen = !impl_->fullscreen;
+          SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        break;
+      default: break;
+    }
+    if (impl_->inputQueue) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(impl_->window, &w, &h);
+      impl_->inputQueue->Push(e, w, h);
+    }
+  }
+  return !impl_->closed;
+}
+
+void Display::RequestScreenshot(std::string path) { impl_->pendingScreenshots.push_back(std::move(path)); }
+
+bool Display::DrawAndSaveNow(const std::string& path) {
+  impl_->Render();
+  bool ok = impl_->WriteScreenshot(path);
+  SDL_GL_SwapWindow(impl_->window);
+  return ok;
+}
+
+int Display::width() const { return impl_->width; }
+int Display::height() const { return impl_->height; }
+bool Display::offscreen() const { return impl_->offscreen; }
+const std::string& Display::glVersion() const { return impl_->glVersion; }
+
+}  // namespace engine

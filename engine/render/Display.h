@@ -1,0 +1,54 @@
+#pragma once
+// The app's entry to drawing: a window with an OpenGL 3.3 core context, or an offscreen
+// context with no display at all. While open, the world's Draw stage draws every camera
+// (in depth order), then the UI, then the cameras marked drawOverUi, and swaps. A window
+// also feeds the world's engine::Input with its mouse, keyboard and finger events.
+//
+// One Display per world; close it (destroy it) before its world.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct DisplayOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // No window: an EGL context on SDL's offscreen driver. Frames are only drawn when a
+  // screenshot asks for one, since nobody can see them.
+  bool offscreen = false;
+  std::string title = "Supermarket";
+};
+
+class Display {
+ public:
+  // Opens a window, or with `offscreen` a context with no display. A window that cannot
+  // be opened falls back to offscreen. Returns nullptr and logs an error when neither works.
+  static std::unique_ptr<Display> Open(World& world, const DisplayOptions& options);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Handles the window's events; false once the window was closed. F11 toggles fullscreen.
+  bool PumpEvents();
+  // The PNG is written at the end of the next drawn frame.
+  void RequestScreenshot(std::string path);
+  // Draws the world's current state now and writes a PNG; false (logged) on failure.
+  bool DrawAndSaveNow(const std::string& path);
+
+  int width() const;
+  int height() const;
+  bool offscreen() const;
+  // "OpenGL 4.5 (Core Profile) Mesa ..." as the driver reports it.
+  const std::string& glVersion() const;
+
+  struct Impl;
+
+ private:
+  explicit Display(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

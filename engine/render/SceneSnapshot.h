@@ -1,0 +1,51 @@
+#pragma once
+// What the 3D scene holds to draw this frame, gathered once and shared by every camera:
+// meshes (particles included, as small boxes), lines and 3D labels, each with its layer.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/MeshShape.h"
+
+namespace engine {
+
+class World;
+
+struct SceneSnapshot {
+  struct MeshItem {
+    MeshShape shape;
+    int layer;
+    Mat4 model;
+    Color color;
+  };
+  struct LineItem {
+    int layer;
+    std::vector<Vec3> points;
+    Color color;
+    float width;
+  };
+  struct LabelItem {
+    int layer;
+    Vec3 position;
+    std::string text;
+    Color color;
+    float size;
+  };
+  struct Light {
+    Vec3 towardLight = glm::normalize(Vec3{-0.3f, 1.0f, -0.45f});
+    Color color = Color::White();
+    Color ambient = Color{0.35f, 0.35f, 0.38f, 1.0f};
+  };
+
+  std::vector<MeshItem> meshes;
+  std::vector<LineItem> lines;
+  std::vector<LabelItem> labels;
+  Light light;
+
+  // Active, enabled renderers of the world; templates and inactive objects are left out.
+  void Gather(World& world);
+  void Clear();
+};
+
+}  // namespace engine

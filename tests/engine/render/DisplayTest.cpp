@@ -1,0 +1,260 @@
+// Draws through a real context on SDL's offscreen driver (EGL, no display needed).
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // (x, y) from the image's top-left corner, as the file stores it.
+  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  bool IsRed(int x, int y) const { return At(x, y)[0] > 100 && At(x, y)[1] < 40 && At(x, y)[2] < 40; }
+  bool IsColour(int x, int y, int r, int g, int b, int tolerance = 12) const {
+    const auto* p = At(x, y);
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+  }
+};
+
+Png ReadPng(const std::string& path) {
+  Png png;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
+  if (!data) return png;
+  png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
+  stbi_image_free(data);
+  return png;
+}
+
+class Drawing : public testing::Test {
+ protected:
+  static constexpr int kW = 320, kH = 180;
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("render_gl_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    DisplayOptions options;
+    options.width = kW;
+    options.height = kH;
+    options.offscreen = true;
+    display_ = Display::Open(world_, options);
+    if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  }
+  void TearDown() override {
+    display_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
+
+  Camera* MakeMainCamera() {
+    auto* o = world_.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition({0, 0, -5});
+    auto* c = o->AddComponent<Camera>();
+    c->backgroundColor = Color::FromBytes(0, 0, 60);
+    return c;
+  }
+
+  MeshRenderer* MakeBox(Vec3 position, Color color, int layer = 0) {
+    auto* o = world_.CreateObject("Box");
+    o->transform().SetPosition(position);
+    o->SetLayer(layer);
+    return o->AddComponent<MeshRenderer>(MeshShape::Box, color);
+  }
+
+  SceneObject* MakeCanvas() {
+    auto* o = world_.CreateObject("Canvas");
+    auto* c = o->AddComponent<Canvas>();
+    c->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    return o;
+  }
+
+  SceneObject* MakeUiBox(SceneObject* canvas, float x, float y, float w, float h, UiColor color) {
+    auto* o = world_.CreateObject("UiBox", canvas);
+    o->AddComponent<RectTransform>()->Place({0, 0}, {w, h}, {x, y}, {0, 0});
+    o->AddComponent<Image>()->color = color;
+    return o;
+  }
+
+  World world_;
+  std::unique_ptr<Display> display_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(Drawing, ARedBoxInFrontOfTheCameraShowsRedInTheMiddleAndNotAtTheCorners) {
+  EXPECT_EQ(display_->width(), kW);
+  EXPECT_EQ(display_->height(), kH);
+  EXPECT_EQ(Screen::width(), kW);
+  MakeMainCamera();
+  MakeBox({0, 0, 0}, Color::Red());
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("box.png")));
+  Png png = ReadPng(PathFor("box.png"));
+  ASSERT_EQ(png.width, kW);
+  ASSERT_EQ(png.height, kH);
+  EXPECT_TRUE(png.IsRed(kW / 2, kH / 2));
+  for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    EXPECT_FALSE(png.IsRed(x, y));
+    EXPECT_TRUE(png.IsColour(x, y, 0, 0, 60));
+  }
+}
+
+TEST_F(Drawing, AScreenshotRequestIsWrittenAtTheEndOfTheNextFrame) {
+  MakeMainCamera();
+  auto* box = MakeBox({0, 0, 0}, Color::Red());
+  world_.Step(1.0 / 60);  // offscreen: nothing asked for a frame, nothing is written
+  display_->RequestScreenshot(PathFor("shots/next.png"));
+  box->transform().SetPosition({-100, 0, 0});  // moved away before the frame is drawn
+  EXPECT_FALSE(std::filesystem::exists(PathFor("shots/next.png")));
+  world_.Step(1.0 / 60);
+  Png png = ReadPng(PathFor("shots/next.png"));
+  ASSERT_EQ(png.width, kW);
+  EXPECT_FALSE(png.IsRed(kW / 2, kH / 2)) << "the frame shows the scene as it was when drawn";
+}
+
+TEST_F(Drawing, UiCoversTheSceneAndAnOverlayCameraDrawsItsLayerOverTheUi) {
+  Layers::Define(8, "3DUI");
+  auto* main = MakeMainCamera();
+  main->cullingMask = kAllLayers & ~Layers::Mask({"3DUI"});
+  MakeBox({-1.5f, 0, 0}, Color::Red());  // left half, under the UI panel
+  MakeBox({1.5f, 0, 0}, Color::FromBytes(0, 0, 255), 8);
+
+  auto* overlayObject = world_.CreateObject("UI Camera");
+  overlayObject->transform().SetPosition({0, 0, -5});
+  auto* overlay = overlayObject->AddComponent<Camera>();
+  overlay->cullingMask = Layers::Mask({"3DUI"});
+  overlay->clearFlags = CameraClear::DepthOnly;
+  overlay->drawOverUi = true;
+  overlay->depth = 1;
+
+  auto* canvas = MakeCanvas();
+  MakeUiBox(canvas, 0, 0, kW, kH, UiColor{0, 1, 0, 1});  // covers everything
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("layers.png")));
+  Png png = ReadPng(PathFor("layers.png"));
+  ASSERT_EQ(png.width, kW);
+  // The red box is hidden under the panel; the blue one shows on top of it.
+  const int redX = static_cast<int>(main->WorldToScreenPoint({-1.5f, 0, 0}).x);
+  const int blueX = static_cast<int>(main->WorldToScreenPoint({1.5f, 0, 0}).x);
+  EXPECT_TRUE(png.IsColour(redX, kH / 2, 0, 255, 0));
+  EXPECT_GT(png.At(blueX, kH / 2)[2], 100);
+  EXPECT_LT(png.At(blueX, kH / 2)[1], 60);
+  EXPECT_TRUE(png.IsColour(2, 2, 0, 255, 0));
+}
+
+TEST_F(Drawing, UiRectanglesUseTheBottomLeftOriginAndTextIsDrawnInsideItsRect) {
+  MakeMainCamera();
+  auto* canvas = MakeCanvas();
+  MakeUiBox(canvas, 0, 0, 40, 20, UiColor{1, 1, 0, 1});  // bottom-left corner of the screen
+  auto* label = world_.CreateObject("Label", canvas);
+  label->AddComponent<RectTransform>()->Place({0, 0}, {200, 60}, {100, 100}, {0, 0});
+  auto* text = label->AddComponent<TextLabel>();
+  text->text = "购物车";
+  text->fontSize = 48;
+  text->color = UiColor{1, 1, 1, 1};
+  text->horizontalAlign = UiHorizontalAlign::Center;
+  text->verticalAlign = UiVerticalAlign::Middle;
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("ui.png")));
+  Png png = ReadPng(PathFor("ui.png"));
+  ASSERT_EQ(png.width, kW);
+  EXPECT_TRUE(png.IsColour(5, kH - 5, 255, 255, 0));  // image row kH-5 is screen y 4
+  EXPECT_FALSE(png.IsColour(5, 5, 255, 255, 0));
+  // Text pixels land inside the label's rect (screen y 100..160 is image rows 20..80).
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (!png.IsColour(x, y, 255, 255, 255, 60)) continue;
+      bool in = x >= 100 && x < 300 && y >= kH - 160 && y < kH - 100;
+      (in ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 200) << "the CJK glyphs were drawn";
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Drawing, LinesAndLabelsAreDrawnThroughTheCamera) {
+  MakeMainCamera();
+  auto* lineObject = world_.CreateObject("Line");
+  auto* line = lineObject->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, 1, 0}, {3, 1, 0}});
+  line->width = 0.3f;
+  line->color = Color::FromBytes(255, 0, 255);
+  auto* labelObject = world_.CreateObject("Label");
+  labelObject->transform().SetPosition({0, -1, 0});
+  auto* label = labelObject->AddComponent<TextLabel3D>();
+  label->text = "+15";
+  label->size = 1.0f;
+  label->color = Color::White();
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("lines.png")));
+  Png png = ReadPng(PathFor("lines.png"));
+  ASSERT_EQ(png.width, kW);
+  Camera* cam = Camera::Main(world_);
+  Vec3 onLine = cam->WorldToScreenPoint({1, 1, 0});
+  EXPECT_TRUE(png.IsColour(static_cast<int>(onLine.x), kH - 1 - static_cast<int>(onLine.y), 255, 0, 255, 20));
+  Vec3 atLabel = cam->WorldToScreenPoint({0, -1, 0});
+  int white = 0;
+  for (int dy = -15; dy <= 15; ++dy)
+    for (int dx = -30; dx <= 30; ++dx)
+      white += png.IsColour(static_cast<int>(atLabel.x) + dx, kH - 1 - static_cast<int>(atLabel.y) + dy, 255, 255, 255, 60);
+  EXPECT_GT(white, 20);
+}
+
+TEST_F(Drawing, FailuresAreLoggedAndReportedNotFatal) {
+  MakeMainCamera();
+  auto* canvas = MakeCanvas();
+  auto* image = MakeUiBox(canvas, 0, 0, 50, 50, UiColor{1, 0, 0, 1});
+  image->GetComponent<Image>()->sprite = "sprites/missing.png";
+  LogCapture log;
+  EXPECT_FALSE(display_->DrawAndSaveNow("/proc/no/such/dir/shot.png"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "screenshot /proc/no/such/dir/shot.png failed"));
+  // A missing sprite draws as a plain rectangle and is reported once, not every frame.
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("sprite.png")));
+  EXPECT_EQ(log.Count("sprites/missing.png"), 1);
+  EXPECT_TRUE(ReadPng(PathFor("sprite.png")).IsRed(10, kH - 10));
+}
+
+TEST(DisplayLifetime, OffscreenInstallsNoLiveInputAndClosingRestoresTheScreenSize) {
+  World world;
+  DisplayOptions options;
+  options.width = 200;
+  options.height = 100;
+  options.offscreen = true;
+  auto display = Display::Open(world, options);
+  if (!display) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  EXPECT_TRUE(display->offscreen());
+  EXPECT_NE(display->glVersion().find("OpenGL"), std::string::npos) << display->glVersion();
+  EXPECT_EQ(Screen::width(), 200);
+  EXPECT_EQ(world.Service<Input>().source(), nullptr);
+  EXPECT_TRUE(display->PumpEvents());
+  display.reset();
+  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+  world.Step(1.0 / 60);  // the draw hook went with the display
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SceneSnapshot.h"
+#include "engine/render/ShapeGeometry.h"
+#include "engine/render/TextLabel3D.h"
+
+using namespace engine;
+
+TEST(SceneSnapshot, GathersOnlyWhatIsActiveAndEnabled) {
+  World world;
+  auto* shown = world.CreateObject("Shown");
+  shown->SetLayer(3);
+  shown->AddComponent<MeshRenderer>(MeshShape::Sphere, Color::Red());
+  world.CreateObject("Off")->AddComponent<MeshRenderer>()->SetEnabled(false);
+  auto* parent = world.CreateObject("HiddenParent");
+  world.CreateObject("Child", parent)->AddComponent<MeshRenderer>();
+  parent->SetActive(false);
+  world.CreateTemplate("Template")->AddComponent<MeshRenderer>();
+  auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{0, 0, 0}, {1, 0, 0}});
+  world.CreateObject("OnePoint")->AddComponent<LineRenderer>()->SetPositions({{0, 0, 0}});
+  world.CreateObject("Label")->AddComponent<TextLabel3D>()->text = "+15";
+  world.CreateObject("EmptyLabel")->AddComponent<TextLabel3D>();
+
+  SceneSnapshot snapshot;
+  snapshot.Gather(world);
+  ASSERT_EQ(snapshot.meshes.size(), 1u);
+  EXPECT_EQ(snapshot.meshes[0].shape, MeshShape::Sphere);
+  EXPECT_EQ(snapshot.meshes[0].layer, 3);
+  EXPECT_EQ(snapshot.meshes[0].color, Color::Red());
+  EXPECT_EQ(snapshot.lines.size(), 1u);
+  ASSERT_EQ(snapshot.labels.size(), 1u);
+  EXPECT_EQ(snapshot.labels[0].text, "+15");
+}
+
+TEST(SceneSnapshot, MeshPlacementAppliesOffsetAndSizeInsideTheObject) {
+  World world;
+  auto* o = world.CreateObject("Goods");
+  o->transform().SetPosition({10, 0, 0});
+  o->transform().SetLocalScale({2, 2, 2});
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->offset = {0, 0.5f, 0};
+  r->size = {1, 3, 1};
+  Mat4 m = r->MeshToWorld();
+  Vec3 top = Vec3(m * Vec4(0, 0.5f, 0, 1));  // top face centre of the unit mesh
+  EXPECT_NEAR(top.x, 10, 1e-5f);
+  EXPECT_NEAR(top.y, (0.5f + 1.5f) * 2, 1e-5f);
+}
+
+TEST(ParticleEffect, EmitsAtItsRateOnlyWhileEmissionIsOn) {
+  World world;
+  auto* fx = world.CreateObject("Fx")->AddComponent<ParticleEffect>();
+  fx->rate = 10;
+  fx->lifetime = 10;
+  fx->Simulate(1.0f);
+  EXPECT_EQ(fx->particles().size(), 10u);
+  fx->SetEmission(false);
+  EXPECT_FALSE(fx->isEmitting());
+  fx->Simulate(1.0f);
+  EXPECT_EQ(fx->particles().size(), 10u);
+  fx->Simulate(20.0f);  // every particle outlives its life
+  EXPECT_TRUE(fx->particles().empty());
+
+  fx->Play();
+  fx->maxParticles = 5;
+  fx->Simulate(2.0f);
+  EXPECT_EQ(fx->particles().size(), 5u);
+  SceneSnapshot snapshot;
+  snapshot.Gather(world);
+  EXPECT_EQ(snapshot.meshes.size(), 5u);  // drawn as small boxes
+  fx->sceneObject().SetActive(false);
+  EXPECT_TRUE(fx->particles().empty());
+}
+
+TEST(ShapeGeometry, EveryShapeIsClosedIndexedAndFitsItsDocumentedBox) {
+  struct Case {
+    MeshShape shape;
+    Vec3 half;
+  } cases[] = {{MeshShape::Box, {0.5f, 0.5f, 0.5f}},
+               {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
+               {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
+               {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}},
+               {MeshShape::Plane, {0.5f, 0.0f, 0.5f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(MeshShapeName(c.shape));
+    auto g = ShapeGeometry::Build(c.shape);
+    ASSERT_FALSE(g.indices.empty());
+    EXPECT_EQ(g.indices.size() % 3, 0u);
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : g.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+    for (auto i : g.indices) ASSERT_LT(i, g.vertices.size());
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(hi[a], c.half[a], 1e-4f);
+      EXPECT_NEAR(lo[a], -c.half[a], 1e-4f);
+    }
+  }
+}
