@@ -36,7 +36,11 @@ void Joystick::OnPointerDown(const PointerEvent& event) {
 }
 
 void Joystick::OnPointerUp(const PointerEvent& event) {
-  if (touched_ && event.pointerId == pointerId_) Release();
+  if (!touched_ || event.pointerId != pointerId_) return;
+  // An element above that takes the drag also sends pointer-up; the finger is still
+  // down then, and keeps steering.
+  if (world().Service<UiSystem>().IsPointerDown(pointerId_)) return;
+  Release();
 }
 
 void Joystick::OnUpdate() {

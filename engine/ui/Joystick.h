@@ -4,6 +4,8 @@
 // it; the handle (knob, a child of the background) follows the finger, clamped to the
 // background's radius times handleRange. Horizontal and Vertical are the finger's
 // offset over that radius, -1..1 (right and up positive), and 0 again on release.
+// The finger is followed until it lifts, also when an element above the joystick takes
+// its drag (a touch area that starts the game on begin-drag).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"

@@ -35,7 +35,8 @@ bool Toast::IsShowing() const {
 }
 
 Toast& Toast::Of(World& world) {
-  if (auto* t = world.FindObjectOfType<Toast>()) return *t;
+  // Active toasts register with the UI system, so no scene walk is needed.
+  if (Toast* t = world.Service<UiSystem>().FirstToast()) return *t;
   SceneObject* o = world.CreateObject("Toast");
   world.MarkSurvivesLoad(o);
   return *o->AddComponent<Toast>();

@@ -56,6 +56,12 @@ void UiSystem::UnregisterCanvas(Canvas& canvas) { Remove(canvases_, canvas); }
 void UiSystem::RegisterToast(Toast& toast) { AddUnique(toasts_, toast); }
 void UiSystem::UnregisterToast(Toast& toast) { Remove(toasts_, toast); }
 
+Toast* UiSystem::FirstToast() const {
+  for (auto& h : toasts_)
+    if (Toast* t = h.get(); t && t->isActiveAndEnabled()) return t;
+  return nullptr;
+}
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
   for (auto& h : canvases_) {

@@ -54,6 +54,8 @@ class UiSystem {
   bool IsPointOverUi(float x, float y) const { return Raycast(x, y) != nullptr; }
 
   // --- pointers ------------------------------------------------------------------------------
+  // The mouse reaches the UI as touch 0 (see engine::Input).
+  static constexpr int kMousePointerId = 0;
   float dragThreshold = 10;  // screen pixels from the press before a drag begins
   // Whether this pointer was over a UI element at its latest position. A released pointer
   // keeps its answer until the next UiEvents stage.
@@ -70,6 +72,8 @@ class UiSystem {
   void UnregisterCanvas(Canvas& canvas);
   void RegisterToast(Toast& toast);
   void UnregisterToast(Toast& toast);
+  // The first registered (enabled, active) toast display, or nullptr.
+  Toast* FirstToast() const;
   // Root canvases in drawing order.
   std::vector<Canvas*> RootCanvases() const;
 

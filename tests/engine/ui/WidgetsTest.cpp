@@ -228,3 +228,32 @@ TEST_F(JoystickTest, DeactivatingTheJoystickReleasesIt) {
   EXPECT_EQ(stick->Horizontal(), 0);
   EXPECT_FALSE(stick->touched());
 }
+
+namespace {
+
+// Takes begin-drag only, like a touch area that starts the game when dragged.
+class StartsOnBeginDrag : public engine::Component, public engine::BeginDragHandler {
+  ENGINE_COMPONENT(StartsOnBeginDrag)
+ public:
+  int begun = 0;
+  void OnBeginDrag(const engine::PointerEvent&) override { ++begun; }
+};
+
+}  // namespace
+
+TEST_F(JoystickTest, KeepsSteeringWhenTheAreaAboveItTakesTheDrag) {
+  auto* area = s.MakeBox("PanelJoy", canvas, 0, 0, 1080, 1920, false);
+  auto* starter = area->AddComponent<StartsOnBeginDrag>();
+  stick->sceneObject().SetParent(area, false);
+  input.TouchDown(1, {200, 300});
+  Frame();
+  input.TouchMove(1, {200, 380});
+  Frame();
+  EXPECT_EQ(starter->begun, 1);
+  EXPECT_TRUE(stick->touched());
+  EXPECT_NEAR(stick->Vertical(), 0.8f, 1e-4f);
+  input.TouchUp(1);
+  Frame();
+  EXPECT_FALSE(stick->touched());
+  EXPECT_EQ(stick->Vertical(), 0);
+}
