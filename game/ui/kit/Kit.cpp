@@ -15,6 +15,8 @@ IKit& Kit::Get() {
   return *slot;
 }
 
+IKit* Kit::Installed() { return Slot().get(); }
+
 void Kit::Install(std::shared_ptr<IKit> kit) { Slot() = std::move(kit); }
 
 void Kit::Reset() { Slot().reset(); }

@@ -10,6 +10,8 @@ namespace kit {
 class Kit {
  public:
   static IKit& Get();
+  // The installed kit, without making one.
+  static IKit* Installed();
   static void Install(std::shared_ptr<IKit> kit);
   // Drops the installed kit; the next Get() makes a default one.
   static void Reset();

@@ -1,0 +1,44 @@
+#include "game/ui/PanelStart.h"
+
+#include "game/ui/PanelController.h"
+#include "game/ui/PersonalInformationQuery.h"
+
+namespace Velmora::Orvel::Scripts {
+
+void PanelStart::OnCreate() {
+  if (auto* button = ButtonStart.get()) button->AddClickListener([this] { ClickStart(); });
+}
+
+void PanelStart::BeforeShow() {
+  if (auto* m = main.get()) m->GameState = Game::GameStart;
+}
+
+void PanelStart::AfterHide() {
+  auto* m = main.get();
+  if (m) {
+    m->StartGame();
+    m->GameState = Game::GamePlaying;
+  }
+  if (auto* panels = PanelController::instance()) panels->Show(Panel::Playing, false);
+}
+
+void PanelStart::ClickStart() {
+  auto* panels = PanelController::instance();
+  if (panels) {
+    panels->Hide(Panel::Main);
+    panels->Show(Panel::Playing, false);
+  }
+  if (auto* m = main.get()) m->StartGame();
+}
+
+void PanelStart::OnBeginDrag(const engine::PointerEvent&) {}
+
+void PanelStart::OnDrag(const engine::PointerEvent&) {
+  // Without a personal-information page nobody can have been verified.
+  const auto* page = PersonalInformationQuery::ins.get();
+  if (!page || !page->ISRealName) return;
+  if (const auto* age = Age.get(); age && age->activeSelf()) return;
+  ClickStart();
+}
+
+}  // namespace Velmora::Orvel::Scripts
