@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  ENGINE_COMPONENT(BoxCollider)
+ public:
+  Vec3 size{1, 1, 1};
+  ShapeDesc Describe() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+
+ShapeDesc CapsuleCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Capsule;
+  d.center = center;
+  d.radius = radius;
+  d.height = height;
+  d.axis = direction < 0 || direction > 2 ? 1 : direction;
+  return d;
+}
+
+}  // namespace engine

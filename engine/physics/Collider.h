@@ -1,0 +1,35 @@
+#pragma once
+// Base of the shapes that take part in the simulation. A collider with no rigid body on
+// its object or above it is static; otherwise it is part of the nearest such body and
+// moves with it. A trigger volume does not collide: it reports enter and exit.
+#include "engine/core/Component.h"
+#include "engine/physics/ShapeDesc.h"
+
+namespace engine {
+
+class RigidBody;
+class PhysicsWorld;
+namespace detail {
+struct ColliderRecord;
+}
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec3 center{0, 0, 0};
+  float friction = 0.5f;
+  float bounciness = 0.0f;
+
+  // The body this collider moves with (nearest enabled one on its object or above), or null.
+  RigidBody* attachedRigidBody() const;
+  virtual ShapeDesc Describe() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  NotCopied<detail::ColliderRecord*> record_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Internal to engine/physics: what the physics world keeps for each registered component.
+// Bullet types stay in this module's sources.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ShapeDesc.h"
+
+namespace engine {
+class Collider;
+class HingeJoint;
+class RigidBody;
+class WheelCollider;
+}  // namespace engine
+
+namespace engine::detail {
+
+// btCollisionObject::getUserIndex() tells which record the user pointer is.
+enum RecordKind : int { kBodyRecord = 1, kColliderRecord = 2 };
+
+// Broadphase groups: who may touch whom (triggers need a body on one side).
+enum FilterGroup : int {
+  kStaticGroup = 1 << 6,
+  kKinematicGroup = 1 << 7,
+  kDynamicGroup = 1 << 8,
+  kStaticTriggerGroup = 1 << 9,
+  kBodyTriggerGroup = 1 << 10,
+};
+
+struct BodyRecord;
+struct VehicleRecord;
+
+struct ColliderRecord {
+  Collider* component = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  ShapeDesc desc;          // what the shape was built from
+  Vec3 scale{1, 1, 1};
+  bool trigger = false;
+  // Placement: part of a body, or an object of its own (static or trigger).
+  BodyRecord* owner = nullptr;
+  int childIndex = -1;
+  btTransform localPose = btTransform::getIdentity();  // within the owner's frame
+  std::unique_ptr<btCollisionObject> object;
+  int objectGroup = 0;
+  btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
+  bool placed = false;
+};
+
+struct BodyRecord {
+  RigidBody* component = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::vector<ColliderRecord*> children;  // index = compound child index
+  bool childrenDirty = true;
+  bool direct = false;  // the single child's shape is the body's shape
+  bool inWorld = false;
+  int group = 0;
+  // Settings last applied.
+  bool applied = false;
+  float mass = 0;
+  bool kinematic = false;
+  bool gravity = true;
+  std::uint32_t constraints = 0;
+  float drag = 0, angularDrag = 0;
+  Vec3 worldGravity{0, 0, 0};
+  bool massDirty = true;
+  // Object pose as read back after the last write (exact compare finds teleports).
+  bool hasWritten = false;
+  Vec3 writtenPosition{0, 0, 0};
+  Quat writtenRotation{1, 0, 0, 0};
+  // Interpolation: the pose before and after the last step.
+  btTransform previous = btTransform::getIdentity();
+  btTransform current = btTransform::getIdentity();
+  int depth = 0;
+  VehicleRecord* vehicle = nullptr;
+};
+
+struct JointRecord {
+  HingeJoint* component = nullptr;
+  std::unique_ptr<btHingeConstraint> constraint;
+  BodyRecord* a = nullptr;
+  BodyRecord* b = nullptr;
+  // Fields the constraint was built from.
+  Vec3 anchor{0, 0, 0}, axis{0, 0, 0}, connectedAnchor{0, 0, 0};
+  bool autoConfigure = true, useLimits = false, enableCollision = false;
+  float minAngle = 0, maxAngle = 0;
+  bool warned = false;
+};
+
+struct WheelRecord {
+  WheelCollider* component = nullptr;
+  BodyRecord* owner = nullptr;
+  VehicleRecord* vehicle = nullptr;
+  int index = -1;
+  float lastDeltaRotation = 0;
+  float lastStep = 0;
+};
+
+struct VehicleRecord {
+  BodyRecord* body = nullptr;
+  std::unique_ptr<btVehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::vector<WheelRecord*> wheels;
+};
+
+}  // namespace engine::detail

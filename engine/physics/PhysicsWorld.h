@@ -1,0 +1,100 @@
+#pragma once
+// The simulation of one world (a World service: world.Service<PhysicsWorld>()).
+//
+// It runs in the clock's physics steps: the core calls every OnPhysicsStep, then this
+// world's step. A step pushes scene changes into the simulation (new and removed bodies
+// and colliders, teleports, kinematic moves, changed settings, queued forces), advances
+// it, writes dynamic bodies back to their objects, and then, with the simulation
+// unlocked, delivers trigger enter/exit and collision enter to the components of both
+// objects. A callback may destroy anything: each delivery re-checks what it touches.
+//
+// Trigger pairs end (exit is reported) when a collider leaves the volume, is teleported
+// out, is disabled or its object is deactivated. A destroyed collider's pairs end
+// silently: by the time contacts are delivered it no longer exists to be passed on.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class HingeJoint;
+class RigidBody;
+class WheelCollider;
+
+enum class QueryTriggers { UseDefault, Ignore, Collide };
+
+// Every layer except "Ignore Raycast" (2).
+inline constexpr LayerMask kDefaultRaycastLayers = ~(1u << 2);
+inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  World& world() const { return world_; }
+
+  // One simulation step of `dt` scaled seconds. The frame calls it; tests may too.
+  void Step(float dt);
+  // Pushes scene changes into the simulation now. Queries do this themselves.
+  void SyncTransforms();
+
+  // The nearest hit along the ray, ignoring colliders that contain the ray's origin.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfiniteDistance,
+                                    LayerMask mask = kDefaultRaycastLayers,
+                                    QueryTriggers triggers = QueryTriggers::UseDefault);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfiniteDistance,
+                                     LayerMask mask = kDefaultRaycastLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseDefault);
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g) { gravity_ = g; }
+  // Whether queries hit trigger volumes when they do not say.
+  bool queriesHitTriggers = true;
+
+  // Counts of what is in the simulation (for tests and tools).
+  struct Stats {
+    int bodies = 0;
+    int staticColliders = 0;
+    int triggers = 0;
+    int joints = 0;
+    int vehicles = 0;
+    int touchingPairs = 0;
+  };
+  Stats stats() const;
+
+  // Registration, called by the components when they are enabled and disabled.
+  void Add(RigidBody& body);
+  void Remove(RigidBody& body);
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(HingeJoint& joint);
+  void Remove(HingeJoint& joint);
+  void Add(WheelCollider& wheel);
+  void Remove(WheelCollider& wheel);
+
+ private:
+  struct Impl;
+  void WriteInterpolated();
+  void Dispatch();
+
+  World& world_;
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::unique_ptr<Impl> impl_;
+  HookId stepHook_ = 0;
+  HookId frameHook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// A simulated body. Its settings are plain fields; the physics world applies them before
+// each step. Forces, impulses and velocity changes are collected and applied at the next
+// step; a continuous force acts for that one step only.
+//
+// A dynamic body writes its pose to its object after every step (smoothed between steps
+// when `interpolate` is set); setting the object's transform teleports the body. A
+// kinematic body follows its object's transform.
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+namespace detail {
+struct BodyRecord;
+}
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Axes a body may not move along or turn about.
+namespace RigidBodyConstraints {
+enum : std::uint32_t {
+  None = 0,
+  FreezePositionX = 1u << 1,
+  FreezePositionY = 1u << 2,
+  FreezePositionZ = 1u << 3,
+  FreezeRotationX = 1u << 4,
+  FreezeRotationY = 1u << 5,
+  FreezeRotationZ = 1u << 6,
+  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+  FreezeAll = FreezePosition | FreezeRotation,
+};
+}
+
+class RigidBody : public Component {
+  ENGINE_COMPONENT(RigidBody)
+ public:
+  float mass = 1.0f;
+  float drag = 0.0f;          // linear damping per second
+  float angularDrag = 0.05f;  // angular damping per second
+  bool useGravity = true;
+  bool isKinematic = false;
+  bool interpolate = false;
+  std::uint32_t constraints = RigidBodyConstraints::None;
+
+  // Velocities in world units per second (angular: radians per second, world axes).
+  Vec3 velocity() const;
+  void SetVelocity(const Vec3& v);
+  Vec3 angularVelocity() const;
+  void SetAngularVelocity(const Vec3& w);
+
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+
+  // Moves the body (and its object) to a world position or rotation.
+  void MovePosition(const Vec3& position);
+  void MoveRotation(const Quat& rotation);
+
+  // The pose in the simulation (the object's pose until the body has been simulated).
+  Vec3 position() const;
+  Quat rotation() const;
+
+  bool IsSleeping() const;
+  void WakeUp();
+  void Sleep();
+  // True while the body is part of the simulation.
+  bool simulated() const { return *record_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  struct Pending {
+    Vec3 force{0, 0, 0};         // applied as force for one step
+    Vec3 acceleration{0, 0, 0};  // force per unit mass
+    Vec3 impulse{0, 0, 0};
+    Vec3 velocityChange{0, 0, 0};
+    Vec3 torque{0, 0, 0};
+    Vec3 angularAcceleration{0, 0, 0};
+    Vec3 angularImpulse{0, 0, 0};
+    Vec3 angularVelocityChange{0, 0, 0};
+    std::optional<Vec3> velocity;
+    std::optional<Vec3> angularVelocity;
+    bool wake = false;
+    bool sleep = false;
+    bool Any() const;
+  };
+  NotCopied<Pending> pending_;
+  NotCopied<detail::BodyRecord*> record_;
+};
+
+}  // namespace engine

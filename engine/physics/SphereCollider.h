@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+  ENGINE_COMPONENT(SphereCollider)
+ public:
+  float radius = 0.5f;
+  ShapeDesc Describe() const override;
+};
+
+}  // namespace engine
