@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toast.h"
 
@@ -172,4 +173,27 @@ TEST(UiDrawing, ToastDisappearsAfterItsTimeEvenWhenTheGameIsNearlyPaused) {
   s.world.Step(0.6);
   EXPECT_FALSE(toast.IsShowing());
   EXPECT_TRUE(s.ui.drawList().commands.empty());
+}
+
+TEST(RectLayout, LayoutGroupLinesUpActiveChildrenFromTheTopLeft) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas();
+  auto* content = s.MakeBox("content", canvas, 0, 1000, 800, 200, false);
+  auto* group = content->AddComponent<engine::LayoutGroup>();
+  group->spacing = 10;
+  group->paddingLeft = 5;
+  group->paddingTop = 20;
+  auto* a = s.MakeBox("a", content, 0, 0, 100, 50);
+  auto* hidden = s.MakeBox("hidden", content, 0, 0, 100, 50);
+  hidden->SetActive(false);
+  auto* b = s.MakeBox("b", content, 0, 0, 60, 80);
+  b->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  s.world.Step(1.0 / 60);
+  ExpectRect(a->GetComponent<RectTransform>()->WorldRect(), 5, 1200 - 20 - 50, 100, 50);
+  ExpectRect(b->GetComponent<RectTransform>()->WorldRect(), 115, 1200 - 20 - 80, 60, 80);
+  EXPECT_FLOAT_EQ(group->contentLength(), 175);
+
+  group->axis = engine::LayoutGroup::Axis::Vertical;
+  group->Arrange();
+  ExpectRect(b->GetComponent<RectTransform>()->WorldRect(), 5, 1200 - 20 - 50 - 10 - 80, 60, 80);
 }
