@@ -2,16 +2,17 @@
 // The pointer-event flavour of Fsm: every callback receives the event that caused the
 // change or the tick. Same rules as Fsm (see Fsm.h); not derived from it.
 //
-//   ListFsm<ScrollState, engine::PointerEventData> fsm;
+//   ListFsm<ScrollState> fsm;  // events are engine::PointerEvent by default
 //   fsm.AddStata(ScrollState::Scrolling).AddStayCallBack([this](auto& e) { OnDrag(e); });
 //   fsm.ChangeState(ScrollState::Scrolling, event);  // begin-drag
 //   fsm.Tick(event);                                  // each drag
+#include "engine/ui/PointerEvent.h"
 #include "game/framework/FsmStateTable.h"
 #include "game/framework/ListFsmState.h"
 
 namespace Velmora::Orvel::Scripts {
 
-template <class T, class TEventData>
+template <class T, class TEventData = engine::PointerEvent>
 class ListFsm {
  public:
   using State = ListFsmState<T, TEventData>;
