@@ -40,10 +40,7 @@ void Button::OnPointerUp(const PointerEvent&) {
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
-void Button::OnCreate() {
-  if (!targetGraphic) targetGraphic = Handle<UiGraphic>(sceneObject().GetComponent<UiGraphic>());
-  ApplyTint();
-}
+void Button::OnCreate() { ApplyTint(); }
 
 void Button::OnDisable() {
   *pressCount_ = 0;
@@ -53,6 +50,8 @@ void Button::OnDisable() {
 void Button::OnAfterUpdate() { ApplyTint(); }
 
 void Button::ApplyTint() {
+  // The object's graphic may be added after the button.
+  if (!targetGraphic) targetGraphic = Handle<UiGraphic>(sceneObject().GetComponent<UiGraphic>());
   if (UiGraphic* g = targetGraphic.get()) g->stateTint = CurrentTint();
 }
 

@@ -31,9 +31,9 @@ struct Widgets : testing::Test {
 }  // namespace
 
 TEST_F(Widgets, ButtonClicksOnTapAndShowsItsPressedLook) {
-  auto* o = s.MakeBox("start", canvas, 100, 100, 200, 80);
-  auto* image = o->GetComponent<engine::Image>();
+  auto* o = s.MakeBox("start", canvas, 100, 100, 200, 80, false);
   auto* button = o->AddComponent<engine::Button>();
+  auto* image = o->AddComponent<engine::Image>();  // added after the button, still its look
   int clicks = 0;
   button->AddClickListener([&] { ++clicks; });
   input.TouchDown(1, {150, 120});
