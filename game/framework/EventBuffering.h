@@ -43,6 +43,12 @@ class EventBuffering {
   T evt{};
   EventPriority priority = EventPriority::Medium;
   EventMessagePtr message;
+
+  // Where the record is, so that the duplicate checks of the hub and its pool cost one
+  // test instead of a walk over the container. Kept by those containers' owners only.
+  bool inPool = false;
+  bool pending = false;
+  bool queued = false;
 };
 
 }  // namespace Velmora::Orvel::Scripts

@@ -124,16 +124,17 @@ class EventHandlerProxy : public engine::Component {
   }
 
   void AddBuffer(Record buffering) {
-    for (const auto& r : _evtBuffer)
-      if (r == buffering) {
-        engine::Log::Warning("事件缓冲重复添加：" + buffering->ToString());
-        return;
-      }
+    if (buffering->pending) {
+      engine::Log::Warning("事件缓冲重复添加：" + buffering->ToString());
+      return;
+    }
+    buffering->pending = true;
     _evtBuffer.push_back(std::move(buffering));
   }
 
   static void AddTriggerToCache(Record evt, Queue& queue) {
-    if (queue.any([&](const Record& r) { return r == evt; })) return;
+    if (evt->queued) return;
+    evt->queued = true;
     queue.push(std::move(evt));
   }
 
@@ -160,6 +161,7 @@ class EventHandlerProxy : public engine::Component {
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _timer).count();
       if (elapsed > maxHandleTime) return false;
       Record record = queue.pop();
+      record->queued = false;
       // The record goes back to the pool after its listeners, also when one of them throws.
       struct Return {
         EventHandlerProxy* self;
@@ -202,9 +204,11 @@ class EventHandlerProxy : public engine::Component {
         if (kept != i) _evtBuffer[kept] = std::move(r);
         ++kept;
       } else if (Queue* queue = QueueOf(r->priority)) {
+        r->pending = false;
         AddTriggerToCache(std::move(r), *queue);
       } else {
         badPriority = static_cast<int>(r->priority);
+        r->pending = false;
         Recycle(std::move(r));
       }
     }

@@ -349,6 +349,17 @@ TEST(ClassPoolTest, HandsOutTheLongestIdleFirstAndRefusesADoubleReturn) {
   EXPECT_EQ(pool.Pop(), fresh);
   EXPECT_EQ(pool.Pop(), other);
   EXPECT_NE(pool.Pop(), nullptr);  // empty again: a new object
+
+  // records are marked while idle instead of searched for
+  Velmora::Orvel::Scripts::ClassPool<Velmora::Orvel::Scripts::EventBuffering<int>> records;
+  auto r = records.Pop();
+  records.Push(r);
+  records.Push(r);
+  EXPECT_EQ(capture.Count("对象重复回收：item"), 2);
+  EXPECT_EQ(records.Count(), 1u);
+  EXPECT_EQ(records.Pop(), r);
+  records.Push(r);  // idle again after it was handed out: no warning
+  EXPECT_EQ(capture.Count("对象重复回收：item"), 2);
 }
 
 TEST(EventCallbackTest, EqualExactlyForTheSameMethodOnTheSameTargetAndNamesIt) {
