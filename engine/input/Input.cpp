@@ -38,6 +38,8 @@ bool Input::MouseButtonDown(int button) const { return buttons_[ButtonIndex(butt
 bool Input::MouseButtonHeld(int button) const { return buttons_[ButtonIndex(button)].held; }
 bool Input::MouseButtonUp(int button) const { return buttons_[ButtonIndex(button)].up; }
 
+Vec2 Input::pointerPosition() const { return realFingerListed_ ? touches_.front().position : mouse_; }
+
 const Touch* Input::FindTouch(int fingerId) const {
   for (const Touch& t : touches_)
     if (t.fingerId == fingerId) return &t;
@@ -168,7 +170,8 @@ void Input::BuildTouches() {
       t.phase = t.deltaPosition == Vec2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
     touches_.push_back(t);
   }
-  if (!touches_.empty()) return;
+  realFingerListed_ = !touches_.empty();
+  if (realFingerListed_) return;
 
   // No real finger: the mouse's first button is finger 0.
   const Edge& left = buttons_[0];

@@ -47,7 +47,9 @@ class Input {
   bool MouseButtonDown(int button) const;
   bool MouseButtonHeld(int button) const;
   bool MouseButtonUp(int button) const;
-  Vec2 pointerPosition() const { return mouse_; }
+  Vec2 mousePosition() const { return mouse_; }
+  // Where the player points: the first real finger while one is down, else the mouse.
+  Vec2 pointerPosition() const;
 
   // --- touches (the mouse included as finger 0, see above) --------------------------------
   const std::vector<Touch>& touches() const { return touches_; }
@@ -98,6 +100,7 @@ class Input {
   Vec2 mousePrevious_{0, 0};
   bool mouseTouchEndPending_ = false;  // a click between two frames ends next frame
   bool mouseEndDue_ = false;
+  bool realFingerListed_ = false;
   std::vector<std::pair<int, Finger>> fingers_;  // in order of going down
   std::vector<Touch> touches_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +107,11 @@ std::string JsonError::ToString() const {
 // --- construction ------------------------------------------------------------------------
 
 JsonTokenReader::JsonTokenReader(const std::string& path) : file_(path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    Fail("is a folder, not a file", 0, 0);
+    return;
+  }
   auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!*in) {
     Fail("cannot open the file", 0, 0);

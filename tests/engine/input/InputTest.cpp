@@ -203,16 +203,19 @@ TEST_F(InputTest, MouseCountsAsFingerZeroWhileNoRealFingerIsDown) {
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
   EXPECT_EQ(input.touches()[0].deltaPosition, Vec2(20, -20));
 
-  script.TouchDown(4, {10, 10});  // a real finger takes over the list
+  script.TouchDown(4, {10, 10});  // a real finger takes over the list and the pointer
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].fingerId, 4);
+  EXPECT_EQ(input.pointerPosition(), Vec2(10, 10));
+  EXPECT_EQ(input.mousePosition(), Vec2(320, 180));
   script.TouchUp(4);
   Frame();
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].fingerId, 0);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.pointerPosition(), Vec2(320, 180));
 
   script.MouseUp(0);
   Frame();

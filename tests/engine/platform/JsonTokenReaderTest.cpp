@@ -179,6 +179,10 @@ TEST(JsonTokenReader, MissingFileIsAnErrorResult) {
   EXPECT_EQ(t.type, T::Error);
   ASSERT_TRUE(reader.error());
   EXPECT_EQ(reader.error()->ToString(), "/nonexistent/folder/file.json: cannot open the file");
+
+  JsonTokenReader folder(std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(folder.Next().type, T::Error);
+  EXPECT_NE(folder.error()->message.find("folder"), std::string::npos);
 }
 
 TEST(JsonTokenReader, PeekAndSkipValue) {
