@@ -1,7 +1,9 @@
 #include "game/flow/MainCanvas.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/framework/GlobalEventHandler.h"
 #include "game/ui/PanelController.h"
 
@@ -51,12 +53,15 @@ void MainCanvas::DoMoveToTrunk() {
   auto* marker = GameTransportCameraPosition.get();
   if (!cam || !marker) return;
   // The camera keeps its rotation on this move.
-  StartRoutine(MoveCamera(marker->transform().position(), cameraTransitionTime, [this] {
-                 GiveItemToDesk();
-                 ToTransport();
-                 if (auto* panels = PanelController::instance()) panels->Show(Panel::Transport, true);
-               }),
-               "MoveCamera");
+  world()
+      .Service<engine::TweenSystem>()
+      .Move(cam, marker->transform().position(), cameraTransitionTime)
+      .SetLink(engine::Handle<engine::Object>(this))
+      .OnComplete([this] {
+        GiveItemToDesk();
+        ToTransport();
+        if (auto* panels = PanelController::instance()) panels->Show(Panel::Transport, true);
+      });
 }
 
 void MainCanvas::GiveItemToDesk() {
@@ -68,12 +73,8 @@ void MainCanvas::GiveItemToDesk() {
     auto* layer = hinge->child(i);
     for (auto* item : layer->children())
       if (auto* goods = item->GetComponent<GoodsItemController>()) ItemList.emplace_back(goods);
-    FreezeLayer(*layer);
+    if (auto* body = layer->GetComponent<engine::RigidBody>()) body->constraints = engine::RigidBodyConstraints::FreezeAll;
   }
-}
-
-void MainCanvas::FreezeLayer(engine::SceneObject& layer) {
-  (void)layer;  // the layer's rigid body is locked once the physics module is in
 }
 
 void MainCanvas::ToTransport() {
@@ -87,8 +88,9 @@ void MainCanvas::TransportEnd() {
   GameState = Game::GameEnd;
   if (mainCamera && GameTransportTailCameraPosition) {
     auto& tail = GameTransportTailCameraPosition->transform();
-    StartRoutine(MoveCamera(tail.position(), cameraTransitionTime, {}), "MoveCamera");
-    StartRoutine(TurnCamera(engine::EulerToQuat(tail.localEulerAngles()), cameraTransitionTailTime), "TurnCamera");
+    auto& tweens = world().Service<engine::TweenSystem>();
+    tweens.Move(mainCamera, tail.position(), cameraTransitionTime);
+    tweens.Rotate(mainCamera, tail.localEulerAngles(), cameraTransitionTailTime);
   }
   if (auto* bay = gameTransport.get()) bay->SetActive(false);
   StartRoutine(TruckStart(), "TruckStart");
@@ -115,40 +117,10 @@ engine::Routine MainCanvas::TruckStop() {
   }
 }
 
-namespace {
-float EaseOutQuad(float t) { return t * (2.0f - t); }
-}  // namespace
-
-engine::Routine MainCanvas::MoveCamera(engine::Vec3 to, float duration, std::function<void()> done) {
-  const engine::Vec3 from = mainCamera->transform().position();
-  const double start = world().clock().time();
-  while (true) {
-    auto* cam = mainCamera.get();
-    if (!cam) co_return;  // ends quietly with its target
-    const float t = duration > 0 ? engine::Clamp01(static_cast<float>((world().clock().time() - start) / duration)) : 1;
-    cam->transform().SetPosition(engine::Lerp(from, to, EaseOutQuad(t)));
-    if (t >= 1) break;
-    co_await engine::NextFrame{};
-  }
-  if (done) done();
-}
-
-engine::Routine MainCanvas::TurnCamera(engine::Quat to, float duration) {
-  const engine::Quat from = mainCamera->transform().rotation();
-  const double start = world().clock().time();
-  while (true) {
-    auto* cam = mainCamera.get();
-    if (!cam) co_return;
-    const float t = duration > 0 ? engine::Clamp01(static_cast<float>((world().clock().time() - start) / duration)) : 1;
-    cam->transform().SetRotation(engine::Slerp(from, to, EaseOutQuad(t)));
-    if (t >= 1) co_return;
-    co_await engine::NextFrame{};
-  }
-}
-
 void MainCanvas::RestartGame() {
-  world().clock().SetTimeScale(1.0f);
-  world().LoadScene(world().activeScene());
+  auto& w = world();
+  w.clock().SetTimeScale(1.0f);
+  w.LoadScene(w.activeScene());
   engine::Log::Warning("重新开始");
 }
 

@@ -2,13 +2,11 @@
 // Runs one game: its state, the countdown of the shopping phase, the camera move to the
 // loading bay and the hand-over of the cart's goods, the end of loading with the truck
 // driving off, and the restart. Lives on the UI canvas object named "Canvas".
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
@@ -63,11 +61,7 @@ class MainCanvas : public engine::Component {
   void OnTransportEnd(const Velmora::Orvel::Scripts::EventMessagePtr& obj);
   void DoMoveToTrunk();
   void GiveItemToDesk();
-  static void FreezeLayer(engine::SceneObject& layer);
   engine::Routine CountDown();
-  // Camera moves on scaled time with an ease-out curve.
-  engine::Routine MoveCamera(engine::Vec3 to, float duration, std::function<void()> done);
-  engine::Routine TurnCamera(engine::Quat to, float duration);
   engine::Routine TruckStart();
   engine::Routine TruckStop();
 

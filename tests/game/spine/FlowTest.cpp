@@ -5,6 +5,7 @@
 
 #include "HubFixture.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
 #include "game/framework/GlobalEventHandler.h"
@@ -88,6 +89,13 @@ class FlowFixture : public testing::Test {
     return out;
   }
   // Plays from the start until the countdown has handed over to the camera move.
+  engine::SceneObject* AddLayer(const std::string& name, std::initializer_list<const char*> goods) {
+    auto* root = mc->player()->TempPlayerCartHinge.get();
+    auto* layer = world.CreateObject(name, root);
+    layer->AddComponent<engine::RigidBody>();
+    for (const char* g : goods) world.CreateObject(g, layer)->AddComponent<GoodsItemController>();
+    return layer;
+  }
   void PlayUntilTimeUp() {
     Frame([this] { mc->StartGame(); });
     while (mc->countDownRoutine() != 0) Frame();
@@ -171,6 +179,19 @@ TEST_F(FlowFixture, TimeUpMovesTheCameraThenHandsOverToTheTransportPanel) {
   EXPECT_EQ(mc->GameState, Game::GameTransport);
   EXPECT_NE(world.Find("GameTransport"), nullptr);
   EXPECT_THAT(Shown(), ElementsAre("Transport"));
+}
+
+TEST_F(FlowFixture, GatheringWalksTheLayersFromLastToFirstAndFreezesThem) {
+  auto* first = AddLayer("layer0", {"a", "b"});
+  auto* second = AddLayer("layer1", {"c", "d"});
+  PlayUntilTimeUp();
+  Seconds(2);
+  std::vector<std::string> names;
+  for (auto& item : mc->ItemList) names.push_back(item->sceneObject().name());
+  EXPECT_THAT(names, ElementsAre("c", "d", "a", "b"));
+  for (auto* layer : {first, second})
+    EXPECT_EQ(layer->GetComponent<engine::RigidBody>()->constraints, engine::RigidBodyConstraints::FreezeAll);
+  EXPECT_EQ(first->childCount(), 2u);  // the goods stay in the cart
 }
 
 TEST_F(FlowFixture, EmptyCartStillBeginsTheLoading) {
