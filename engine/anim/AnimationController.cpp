@@ -59,7 +59,10 @@ bool AnimationController::HasFloat(std::string_view name) const { return floats_
 void AnimationController::SetHandPositionWeight(Hand hand, float weight) { Goal(hand).positionWeight = Clamp01(weight); }
 void AnimationController::SetHandRotationWeight(Hand hand, float weight) { Goal(hand).rotationWeight = Clamp01(weight); }
 
-void AnimationController::OnEnable() { world().Service<AnimationSystem>().Register(*this); }
+void AnimationController::OnEnable() {
+  clipTime_ = 0;  // enabling (or showing the object) plays the clip from its start
+  world().Service<AnimationSystem>().Register(*this);
+}
 void AnimationController::OnDisable() {
   if (auto* a = world().FindService<AnimationSystem>()) a->Unregister(*this);
 }

@@ -9,7 +9,8 @@
 //     them; at rest they ease back to their pose.
 //   - hands: after the hand-goal callbacks, an arm ("LeftArm"/"RightArm") with a position
 //     weight above 0 turns its hanging axis (-y) towards its goal, by that weight.
-//   - clip: a transform track played on the object while enabled (a pulse, a sway).
+//   - clip: a transform track played on the object while enabled (a pulse, a sway),
+//     from its start each time the controller is enabled or its object activated.
 #include <map>
 #include <string>
 #include <string_view>

@@ -186,4 +186,13 @@ TEST(AnimationController, ClipPlaysWhileEnabledAndLoops) {
   world.Step(0.25);
   world.Step(0.75);  // 1.25 s: wrapped to 0.25
   EXPECT_NEAR(o->transform().localScale().x, 1.5f, 1e-4f);
+
+  // A clip that does not loop holds its end, and plays again when the object is shown again.
+  anim->loopClip = false;
+  world.Step(2);
+  EXPECT_NEAR(o->transform().localScale().x, 1, 1e-4f);
+  o->SetActive(false);
+  o->SetActive(true);
+  world.Step(0.25);
+  EXPECT_NEAR(o->transform().localScale().x, 1.5f, 1e-4f);
 }
