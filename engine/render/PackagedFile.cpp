@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine::render_detail {
 
@@ -26,13 +25,15 @@ bool ReadPackagedFile(const std::string& path, std::vector<std::uint8_t>& bytes,
     error = "resource not found: " + path;
     return false;
   }
-  std::ifstream in(full, std::ios::binary);
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open resource: " + path;
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  const std::streamsize size = in.tellg();
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
     error = "cannot read resource: " + path;
     return false;
   }

@@ -168,8 +168,12 @@ void SceneRenderer::Clear(const Camera& camera) {
   }
 }
 
-void SceneRenderer::DrawInstances(GpuMesh& mesh, const std::vector<Instance>& instances) {
+void SceneRenderer::DrawInstances(MeshShape shape, const std::vector<Instance>& instances) {
   if (instances.empty()) return;
+  GpuMesh& mesh = meshes_[static_cast<int>(shape)];
+  // A plane has one face; it stays visible from below.
+  if (shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
   // Orphan the old store so the driver need not wait for the previous frame.
@@ -191,7 +195,10 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   Mat4 viewProj = camera.ViewProjectionMatrix();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  // Shapes wind outwards (right-handed cross product); seen through our left-handed view
+  // that is clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -201,13 +208,14 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   glUniform3fv(meshLightDir_, 1, glm::value_ptr(scene.light.towardLight));
   glUniform3f(meshLightColor_, scene.light.color.r, scene.light.color.g, scene.light.color.b);
   glUniform3f(meshAmbient_, scene.light.ambient.r, scene.light.ambient.g, scene.light.ambient.b);
-  for (int s = 0; s < kMeshShapeCount; ++s) DrawInstances(meshes_[s], opaque_[s]);
+  for (int s = 0; s < kMeshShapeCount; ++s) DrawInstances(static_cast<MeshShape>(s), opaque_[s]);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (int s = 0; s < kMeshShapeCount; ++s) DrawInstances(meshes_[s], translucent_[s]);
+  for (int s = 0; s < kMeshShapeCount; ++s) DrawInstances(static_cast<MeshShape>(s), translucent_[s]);
 
+  glDisable(GL_CULL_FACE);
   DrawLines(scene, camera);
 
   glDepthMask(GL_TRUE);

@@ -39,7 +39,7 @@ class SceneRenderer {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
     GLsizei indexCount = 0;
   };
-  void DrawInstances(GpuMesh& mesh, const std::vector<Instance>& instances);
+  void DrawInstances(MeshShape shape, const std::vector<Instance>& instances);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
   ShaderProgram meshShader_;

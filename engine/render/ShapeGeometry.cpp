@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+constexpr int kSegments = 16;
+constexpr int kRings = 10;
 
 void AddQuad(ShapeGeometry& g, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   auto base = static_cast<std::uint32_t>(g.vertices.size());
@@ -23,9 +23,10 @@ ShapeGeometry Box() {
     for (float sign : {-1.0f, 1.0f}) {
       Vec3 n(0.0f);
       n[axis] = sign;
+      // cross(u, v) must point out of the face for the winding to match the normal.
       Vec3 u(0.0f), v(0.0f);
-      u[(axis + 1) % 3] = h;
-      v[(axis + 2) % 3] = h;
+      u[(axis + (sign > 0 ? 1 : 2)) % 3] = h;
+      v[(axis + (sign > 0 ? 2 : 1)) % 3] = h;
       Vec3 c = n * h;
       AddQuad(g, c - u - v, c + u - v, c + u + v, c - u + v, n);
     }
@@ -49,7 +50,9 @@ void AddRevolved(ShapeGeometry& g, const std::vector<ProfilePoint>& profile) {
     for (int s = 0; s <= kSegments; ++s) {
       float a = 2.0f * kPi * s / kSegments;
       float c = std::cos(a), sn = std::sin(a);
-      g.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, glm::normalize(Vec3{p.nr * c, p.ny, p.nr * sn})});
+      // cos(±90°) is a hair off zero in floats: keep poles exactly on the axis.
+      float radius = p.radius < 1e-6f ? 0.0f : p.radius;
+      g.vertices.push_back({{radius * c, p.y, radius * sn}, glm::normalize(Vec3{p.nr * c, p.ny, p.nr * sn})});
     }
   const std::uint32_t row = kSegments + 1;
   for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
@@ -66,8 +69,10 @@ void AddCap(ShapeGeometry& g, float y, float ny) {
     float a = 2.0f * kPi * s / kSegments;
     g.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}});
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s)
-    for (std::uint32_t i : {centre, centre + 1 + s, centre + 2 + s}) g.indices.push_back(i);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    std::uint32_t a = centre + 1 + s, b = centre + 2 + s;
+    for (std::uint32_t i : {centre, ny > 0 ? b : a, ny > 0 ? a : b}) g.indices.push_back(i);
+  }
 }
 
 // Half a sphere of radius 0.5 centred at `cy`, the top one when `up`.

@@ -1,5 +1,6 @@
 #pragma once
 // Triangle meshes of the simple shapes, with outward normals (see MeshShape.h for sizes).
+// Triangles wind so that cross(b - a, c - a) points outwards; the renderer culls by it.
 #include <cstdint>
 #include <vector>
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -31,11 +30,13 @@ constexpr float kBakedPixelSize = 40.0f;  // larger texts scale up from this
 std::shared_ptr<std::vector<unsigned char>> LoadFontFile() {
   static std::weak_ptr<std::vector<unsigned char>> cache;
   if (auto data = cache.lock()) return data;
-  std::ifstream in(kCjkFontPath, std::ios::binary);
+  std::ifstream in(kCjkFontPath, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
-  if (data->empty()) return nullptr;
+  const std::streamsize size = in.tellg();
+  if (size <= 0) return nullptr;
+  auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data->data()), size)) return nullptr;
   cache = data;
   return data;
 }

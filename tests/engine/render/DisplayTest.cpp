@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Display.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -111,12 +112,17 @@ TEST_F(Drawing, ARedBoxInFrontOfTheCameraShowsRedInTheMiddleAndNotAtTheCorners) 
   EXPECT_EQ(Screen::width(), kW);
   MakeMainCamera();
   MakeBox({0, 0, 0}, Color::Red());
+  // Light travelling with the view: the face towards the camera is fully lit, the far
+  // one only by the ambient term, so a culling mistake would show as a dark box.
+  auto* sun = world_.CreateObject("Sun")->AddComponent<DirectionalLight>();
+  sun->ambient = Color{0.2f, 0.2f, 0.2f, 1};
 
   ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("box.png")));
   Png png = ReadPng(PathFor("box.png"));
   ASSERT_EQ(png.width, kW);
   ASSERT_EQ(png.height, kH);
   EXPECT_TRUE(png.IsRed(kW / 2, kH / 2));
+  EXPECT_GT(png.At(kW / 2, kH / 2)[0], 200);
   for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}}) {
     SCOPED_TRACE(testing::Message() << x << "," << y);
     EXPECT_FALSE(png.IsRed(x, y));

@@ -98,6 +98,15 @@ TEST(ShapeGeometry, EveryShapeIsClosedIndexedAndFitsItsDocumentedBox) {
       EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
     for (auto i : g.indices) ASSERT_LT(i, g.vertices.size());
+    // Back faces are culled: every triangle must wind outwards, or it vanishes on screen.
+    int inward = 0;
+    for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+      const auto &a = g.vertices[g.indices[t]], &b = g.vertices[g.indices[t + 1]], &c = g.vertices[g.indices[t + 2]];
+      Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+      if (glm::length(face) < 1e-9f) continue;  // degenerate at the poles
+      if (glm::dot(face, a.normal + b.normal + c.normal) <= 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0);
     for (int a = 0; a < 3; ++a) {
       EXPECT_NEAR(hi[a], c.half[a], 1e-4f);
       EXPECT_NEAR(lo[a], -c.half[a], 1e-4f);
