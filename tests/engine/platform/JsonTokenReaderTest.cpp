@@ -205,6 +205,44 @@ TEST(JsonTokenReader, PeekAndSkipValue) {
   EXPECT_EQ(reader.Next().type, T::EndOfDocument);
 }
 
+// Damaged files must end in a clean error (or parse), never in a crash or a hang.
+TEST(JsonTokenReader, DamagedDocumentsEndCleanly) {
+  const std::string good =
+      "\xEF\xBB\xBF{\"goods\": [{\"kind\": \"苹果\", \"size\": [0.3, 1e-2, 7], \"ok\": true, \"x\": null,"
+      " \"esc\": \"\\u4e2d\\n\\ud83d\\ude00\"}]}";
+  const std::string alphabet = "{}[]:,\"\\-+.eE0123456789tfnu \n\xC3\xA9\xFF";
+  std::uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  int errors = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0: text[at] = alphabet[next() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + next() % 3); break;
+        default: text.insert(at, 1, alphabet[next() % alphabet.size()]); break;
+      }
+      if (text.empty()) text = "[";
+    }
+    auto reader = JsonTokenReader::FromText(text, "damaged.json");
+    JsonToken last = ReadAll(reader).back();
+    ASSERT_TRUE(last.type == T::EndOfDocument || last.type == T::Error) << text;
+    if (last.type == T::Error) {
+      ++errors;
+      ASSERT_TRUE(reader.error());
+      EXPECT_GE(reader.error()->line, 1);
+      EXPECT_GE(reader.error()->column, 1);
+      EXPECT_FALSE(reader.error()->message.empty());
+    }
+  }
+  EXPECT_GT(errors, 1000);  // the damage is mostly detected
+}
+
 TEST(JsonTokenReader, DeepNestingNeedsNoRecursion) {
   const int depth = 20000;
   auto reader = JsonTokenReader::FromText(std::string(depth, '[') + std::string(depth, ']'));

@@ -131,12 +131,14 @@ TEST_F(TweenTest, SequencePlaysTweensOneAfterAnother) {
   seq.Append(Tween::Number(0, 1, 0.5f, nullptr).OnComplete([&] { note("first"); }))
       .Append(Tween::Number(10, 20, 0.5f, [&](float v) { second = v; }).OnComplete([&] { note("second"); }))
       .AppendCallback([&] { note("callback"); })
+      .AppendInterval(0.25f)
+      .AppendCallback([&] { note("after the pause"); })
       .OnComplete([&] { note("sequence"); });
   Frames(15);
   EXPECT_EQ(second, -1.0f) << "the second tween waits for the first";
   Frames(61);
-  EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "callback", "sequence"}));
-  EXPECT_EQ(frames, (std::vector<std::uint64_t>{30, 60, 60, 60}));
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "callback", "after the pause", "sequence"}));
+  EXPECT_EQ(frames, (std::vector<std::uint64_t>{30, 60, 60, 75, 75}));
   EXPECT_FALSE(seq.IsActive());
 }
 
