@@ -46,6 +46,7 @@ struct ColliderRecord {
   btTransform localPose = btTransform::getIdentity();  // within the owner's frame
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
+  BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
   bool placed = false;
 };
@@ -76,6 +77,8 @@ struct BodyRecord {
   // Interpolation: the pose before and after the last step.
   btTransform previous = btTransform::getIdentity();
   btTransform current = btTransform::getIdentity();
+  // Velocities before the last step, for the impact speed of new contacts.
+  btVector3 linearBefore{0, 0, 0}, angularBefore{0, 0, 0};
   int depth = 0;
   VehicleRecord* vehicle = nullptr;
 };
@@ -98,6 +101,7 @@ struct WheelRecord {
   VehicleRecord* vehicle = nullptr;
   int index = -1;
   float lastDeltaRotation = 0;
+  bool grounded = false;
   float lastStep = 0;
 };
 

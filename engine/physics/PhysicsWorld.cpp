@@ -20,6 +20,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace engine {
 
 using namespace detail;
@@ -430,6 +432,7 @@ struct PhysicsWorld::Impl {
     const bool isChild = c.owner != nullptr;
     const bool placedRight = c.placed && (wantedGroup == 0 ? (isChild && c.owner == owner)
                                                            : (!isChild && c.object && c.objectGroup == wantedGroup));
+    c.carrier = trigger ? owner : nullptr;
     if (!placedRight) {
       Unplace(c);
       c.trigger = trigger;
@@ -679,6 +682,8 @@ struct PhysicsWorld::Impl {
     }
     for (auto& v : vehicles)
       for (WheelRecord* w : v->wheels) {
+        // Refreshing the pose clears Bullet's contact flag: read it first.
+        w->grounded = v->vehicle->getWheelInfo(w->index).m_raycastInfo.m_isInContact;
         v->vehicle->updateWheelTransform(w->index, false);
         w->lastDeltaRotation = v->vehicle->getWheelInfo(w->index).m_deltaRotation;
         w->lastStep = stepLength;
@@ -695,6 +700,9 @@ struct PhysicsWorld::Impl {
         ColliderRecord* a = Resolve(m->getBody0(), pt.m_index0);
         ColliderRecord* b = Resolve(m->getBody1(), pt.m_index1);
         if (!a || !b || a == b) continue;
+        if ((a->carrier && a->carrier == (b->owner ? b->owner : b->carrier)) ||
+            (b->carrier && b->carrier == (a->owner ? a->owner : a->carrier)))
+          continue;  // parts of one body do not trigger each other
         ContactTracker::Contact contact{ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)};
         contacts.Observe(a->id, b->id, a->trigger || b->trigger, pt.getDistance() <= 0.0f, contact);
       }
@@ -769,8 +777,9 @@ struct PhysicsWorld::Impl {
 
   Vec3 PointVelocity(const ColliderRecord& c, const Vec3& point) const {
     if (!c.owner || !c.owner->body) return Vec3(0, 0, 0);
-    const btRigidBody& body = *c.owner->body;
-    return ToVec3(body.getVelocityInLocalPoint(ToBt(point) - body.getCenterOfMassPosition()));
+    const BodyRecord& b = *c.owner;
+    const btVector3 r = ToBt(point) - b.body->getCenterOfMassPosition();
+    return ToVec3(b.linearBefore + b.angularBefore.cross(r));
   }
 };
 
@@ -796,7 +805,11 @@ void PhysicsWorld::Step(float dt) {
   impl_->stepLength = dt;
   SyncTransforms();
   for (auto& b : impl_->bodies)
-    if (b->inWorld && !b->kinematic) b->previous = b->body->getWorldTransform();
+    if (b->inWorld) {
+      b->previous = b->body->getWorldTransform();
+      b->linearBefore = b->body->getLinearVelocity();
+      b->angularBefore = b->body->getAngularVelocity();
+    }
   impl_->dynamics.stepSimulation(dt, 0, dt);
   impl_->WriteBack();
   impl_->GatherContacts();
@@ -908,6 +921,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   const bool hitTriggers = triggers == QueryTriggers::Collide ||
                            (triggers == QueryTriggers::UseDefault && queriesHitTriggers);
   Impl::RayFilter filter(*impl_, from, to, mask, hitTriggers, true);
+  filter.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   impl_->dynamics.rayTest(from, to, filter);
   std::sort(filter.hits.begin(), filter.hits.end(),
             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });

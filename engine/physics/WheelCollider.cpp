@@ -30,8 +30,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 bool WheelCollider::isGrounded() const {
-  const btWheelInfo* info = Info(*record_);
-  return info && info->m_raycastInfo.m_isInContact;
+  return Info(*record_) && (*record_)->grounded;
 }
 
 float WheelCollider::rpm() const {

@@ -1,0 +1,153 @@
+#include "PhysicsFixture.h"
+#include "engine/platform/Log.h"
+
+namespace engine::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    volume = Trigger("Volume", {0, 0, 0});
+    volumeLog = volume->AddComponent<ContactLog>();
+    mover = Box("Mover", {-5, 0, 0});
+    auto* rb = mover->GetComponent<RigidBody>();
+    rb->useGravity = false;
+    moverLog = mover->AddComponent<ContactLog>();
+  }
+  SceneObject* volume = nullptr;
+  SceneObject* mover = nullptr;
+  ContactLog* volumeLog = nullptr;
+  ContactLog* moverLog = nullptr;
+};
+
+TEST_F(TriggerTest, BodyMovingThroughReportsEnterAndExitOnceToBothSides) {
+  mover->GetComponent<RigidBody>()->SetVelocity({5, 0, 0});
+  Steps(100);  // 10 units: in one side, out the other
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover"}));
+  EXPECT_EQ(moverLog->events, (Events{"enter:Volume", "exit:Volume"}));
+}
+
+TEST_F(TriggerTest, TeleportsIntoAndOutOfTheVolumeAreReported) {
+  Steps(2);
+  mover->transform().SetPosition({0.5f, 0, 0});
+  Steps(3);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover"}));
+  mover->transform().SetPosition({0, 0.5f, 0});  // still inside
+  Steps(3);
+  mover->transform().SetPosition({8, 0, 0});  // jumped across and out
+  Steps(3);
+  mover->transform().SetPosition({-0.2f, 0, 0});  // and back in
+  Steps(3);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover"}));
+  EXPECT_EQ(moverLog->events, (Events{"enter:Volume", "exit:Volume", "enter:Volume"}));
+}
+
+TEST_F(TriggerTest, StaticVolumeIgnoresStaticColliders) {
+  Box("Shelf", {0.5f, 0, 0}, /*body=*/false);
+  Steps(5);
+  EXPECT_TRUE(volumeLog->events.empty());
+}
+
+TEST_F(TriggerTest, KinematicBodyTriggersAVolume) {
+  mover->GetComponent<RigidBody>()->isKinematic = true;
+  mover->transform().SetPosition({0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover"}));
+}
+
+TEST_F(TriggerTest, DeactivatingOrDisablingInsideReportsExit) {
+  mover->transform().SetPosition({0, 0, 0});
+  Steps(2);
+  mover->SetActive(false);
+  Steps(2);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover"}));
+  mover->SetActive(true);
+  Steps(2);
+  mover->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(2);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover", "exit:Mover"}));
+  // The collider's own object is still active and hears it too.
+  EXPECT_EQ(moverLog->events.back(), "exit:Volume");
+}
+
+TEST_F(TriggerTest, DestroyedColliderEndsItsPairsWithoutCallbacks) {
+  mover->transform().SetPosition({0, 0, 0});
+  Steps(2);
+  world.Destroy(mover);
+  Steps(3);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover"}));
+  EXPECT_EQ(physics.stats().touchingPairs, 0);
+}
+
+TEST_F(TriggerTest, CallbackDestroyingTheOtherObjectStopsItsDelivery) {
+  // The volume's handler destroys the mover at once; the mover must hear nothing.
+  volumeLog->onEnter = [this](Collider& other) { world.DestroyImmediate(&other.sceneObject()); };
+  mover->transform().SetPosition({0, 0, 0});
+  LogCapture log;
+  Steps(3);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover"}));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(TriggerTest, ErrorInACallbackIsLoggedAndOthersStillRun) {
+  volumeLog->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+  mover->transform().SetPosition({0, 0, 0});
+  LogCapture log;
+  Steps(2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ContactLog.OnTriggerEnter: boom"));
+  EXPECT_EQ(moverLog->events, (Events{"enter:Volume"}));
+}
+
+TEST_F(TriggerTest, VolumeOnAMovingBodyFindsWhatItReaches) {
+  // A cargo volume carried by a truck's body.
+  SceneObject* truck = Box("Truck", {-10, 0, 0});
+  truck->GetComponent<RigidBody>()->useGravity = false;
+  SceneObject* cargo = Trigger("Cargo", {0, 0, 0});
+  cargo->SetParent(truck, false);
+  auto* cargoLog = cargo->AddComponent<ContactLog>();
+  SceneObject* goods = Box("Goods", {-5, 0, 3}, /*body=*/true);
+  goods->GetComponent<RigidBody>()->useGravity = false;
+  Steps(2);
+  EXPECT_TRUE(cargoLog->events.empty());
+  truck->transform().SetPosition({-5, 0, 3});
+  Steps(2);
+  EXPECT_EQ(cargoLog->events, (Events{"enter:Goods"}));
+}
+
+TEST_F(PhysicsTest, CollisionIsReportedOnceToBothSidesWhenContactBegins) {
+  Floor();
+  SceneObject* box = Box("Box", {0, 2, 0});
+  auto* boxLog = box->AddComponent<ContactLog>();
+  SceneObject* ball = world.CreateObject("Ball");
+  ball->transform().SetPosition({0, 4, 0});
+  ball->AddComponent<SphereCollider>();
+  ball->AddComponent<RigidBody>();
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  auto* floorLog = world.Find("Floor")->AddComponent<ContactLog>();
+  Steps(150);  // the ball lands on the box, which rests on the floor
+  EXPECT_EQ(boxLog->events, (Events{"hit:Floor", "hit:Ball"}));
+  EXPECT_EQ(floorLog->events, (Events{"hit:Box"}));
+  EXPECT_EQ(ballLog->events, (Events{"hit:Box"}));
+  // The box's view of the ball: its body, and a normal pushing the box down.
+  EXPECT_TRUE(boxLog->lastHit.rigidBody);
+  EXPECT_EQ(boxLog->lastHit.collider.get(), ball->GetComponent<SphereCollider>());
+  EXPECT_LT(boxLog->lastHit.normal.y, -0.9f);
+  EXPECT_NEAR(boxLog->lastHit.point.y, 1.0f, 0.2f);
+  EXPECT_FALSE(floorLog->events.empty());
+}
+
+TEST_F(PhysicsTest, CollisionWithAStaticColliderReportsNoBody) {
+  Floor();
+  SceneObject* box = Box("Box", {0, 1, 0});
+  auto* log = box->AddComponent<ContactLog>();
+  Steps(60);
+  ASSERT_EQ(log->events, (Events{"hit:Floor"}));
+  EXPECT_FALSE(log->lastHit.rigidBody);
+  EXPECT_GT(log->lastHit.normal.y, 0.9f);
+  EXPECT_LT(log->lastHit.relativeVelocity.y, -1.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
