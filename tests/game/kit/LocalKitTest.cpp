@@ -13,6 +13,7 @@
 #include "game/ui/kit/DeviceIdentity.h"
 #include "game/ui/kit/KitAnswerQueue.h"
 #include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitCommandLine.h"
 
 using kit::LocalKit;
 using kit::LocalKitOptions;
@@ -200,6 +201,24 @@ TEST(LocalKitOptions, CommandLineValuesParseExactly) {
   EXPECT_EQ(kit::ParseRealNameMode("unverified"), RealNameMode::Unverified);
   EXPECT_EQ(kit::ParseRealNameMode("fail"), RealNameMode::Fail);
   EXPECT_EQ(kit::ParseRealNameMode(""), std::nullopt);
+
+  using kit::KitCommandLine;
+  LocalKitOptions o;
+  EXPECT_EQ(KitCommandLine::Apply("--kit-init", "fail", o), std::nullopt);
+  EXPECT_EQ(KitCommandLine::Apply("--real-name", "verified", o), std::nullopt);
+  EXPECT_EQ(KitCommandLine::Apply("--kit-answer-frames", "7", o), std::nullopt);
+  EXPECT_EQ(KitCommandLine::Apply("--kit-log", "k.log", o), std::nullopt);
+  EXPECT_FALSE(o.initSucceeds);
+  EXPECT_EQ(o.realName, RealNameMode::Verified);
+  EXPECT_EQ(o.answerDelayFrames, 7);
+  EXPECT_EQ(o.debugLogPath, "k.log");
+  for (auto [opt, val] : {std::pair{"--kit-init", "yes"}, {"--real-name", "Verified"}, {"--kit-answer-frames", "0"},
+                          {"--kit-answer-frames", "3x"}, {"--kit-answer-frames", "601"}, {"--kit-log", ""}}) {
+    auto error = KitCommandLine::Apply(opt, val, o);
+    ASSERT_TRUE(error.has_value()) << opt << " " << val;
+    EXPECT_THAT(*error, testing::HasSubstr(opt));
+  }
+  EXPECT_EQ(o.answerDelayFrames, 7) << "a rejected value changes nothing";
 }
 
 TEST(Kit, GetMakesADefaultLocalKitAndInstallReplacesIt) {
