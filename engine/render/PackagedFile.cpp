@@ -1,31 +1,21 @@
 #include "engine/render/PackagedFile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Resources.h"
+
 namespace engine::render_detail {
 
-std::string ResolvePackagedPath(const std::string& path) {
-  std::filesystem::path p(path);
-  if (p.is_absolute()) return path;
-  const char* root = std::getenv("SUPERMARKET_ASSETS");
-  std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::path("assets");
-  return (base / p).string();
-}
+namespace {
 
-bool ReadPackagedFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  if (path.empty()) {
-    error = "empty resource path";
-    return false;
-  }
-  std::string full = ResolvePackagedPath(path);
+bool ReadAbsolute(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
+  if (!std::filesystem::is_regular_file(path, ec)) {
     error = "resource not found: " + path;
     return false;
   }
-  std::ifstream in(full, std::ios::binary | std::ios::ate);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open resource: " + path;
     return false;
@@ -37,6 +27,27 @@ bool ReadPackagedFile(const std::string& path, std::vector<std::uint8_t>& bytes,
     error = "cannot read resource: " + path;
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadPackagedFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (path.empty()) {
+    error = "empty resource path";
+    return false;
+  }
+  if (std::filesystem::path(path).is_absolute()) return ReadAbsolute(path, bytes, error);
+  if (!Resources::IsSafeRelativePath(path)) {
+    error = "resource path refused: " + path;
+    return false;
+  }
+  auto data = Resources::ReadBytes(path);
+  if (!data) {
+    error = "resource not found: " + path;
+    return false;
+  }
+  bytes = std::move(*data);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,6 +100,10 @@ TEST(PackagedResources, MissingFilesFailCleanlyAndAreLogged) {
   EXPECT_THROW((void)sprite.value(), std::bad_optional_access);
   EXPECT_EQ(log.Count("not found"), 3);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "mesh no/such/mesh.json"));
+  // Paths that climb out of the assets folder are refused, not read.
+  auto outside = Material::Load("../../etc/passwd");
+  EXPECT_FALSE(outside);
+  EXPECT_EQ(outside.error(), "resource path refused: ../../etc/passwd");
 }
 
 TEST(PackagedResources, LoadsFilesByPath) {
@@ -117,6 +122,13 @@ TEST(PackagedResources, LoadsFilesByPath) {
   EXPECT_EQ(sprite->height(), 1);
   EXPECT_EQ(sprite->pixels(), std::vector<std::uint8_t>(std::begin(pixels), std::end(pixels)));
   EXPECT_EQ(sprite->path(), pngPath);
+
+  // Relative paths are looked up in the assets folder.
+  Resources::SetRoot(TempDir());
+  auto relative = Sprite::Load("two.png");
+  Resources::SetRoot({});
+  ASSERT_TRUE(relative) << relative.error();
+  EXPECT_EQ(relative->width(), 2);
 
   LogCapture log;
   auto broken = Sprite::Load(WriteFile("broken.png", "not an image"));
