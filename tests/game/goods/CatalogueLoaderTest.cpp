@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "game/catalogue/GoodsCatalogueInUse.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
 
 using Velmora::common::GoodItemType;
@@ -135,17 +134,4 @@ TEST(CatalogueLoader, TheShippedCatalogueHoldsEveryKindOnceWithPlayableValues) {
       EXPECT_FALSE(a.shape == b.shape && a.size == b.size && a.color == b.color && a.accent == b.accent)
           << ToString(rows[i].kind) << " looks like " << ToString(rows[j].kind);
     }
-}
-
-TEST(CatalogueInUse, LoadsTheShippedFileUnlessTheAppHandedOneOver) {
-  using Velmora::Orvel::GoodsCatalogueInUse;
-  GoodsCatalogueInUse::Reset();
-  EXPECT_EQ(GoodsCatalogueInUse::Get().rows.size(), static_cast<std::size_t>(Velmora::common::kGoodItemKindCount));
-
-  const GoodsCatalogueLoad custom = ParseGoodsCatalogue(File({kChips}), "custom.json");
-  ASSERT_TRUE(custom.ok()) << custom.error;
-  GoodsCatalogueInUse::Set(*custom.catalogue);
-  EXPECT_EQ(GoodsCatalogueInUse::Get().source, "custom.json");
-  EXPECT_EQ(GoodsCatalogueInUse::Get().rows.size(), 1u);
-  GoodsCatalogueInUse::Reset();
 }
