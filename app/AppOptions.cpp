@@ -1,0 +1,92 @@
+#include "app/AppOptions.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "game/ui/kit/KitCommandLine.h"
+
+namespace {
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+  std::uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+  return fmt::format(
+      "Usage: supermarket [options]\n"
+      "  --headless          no window; frames of a fixed length (see --fps)\n"
+      "  --fps N             frames per second of headless runs (default 60)\n"
+      "  --seed N            seed of the shared random generator (0..4294967295)\n"
+      "  --autoplay          a bot plays through the input layer; the run ends 5 s after the end panel\n"
+      "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
+      "  --screenshots DIR   a PNG at every change of the game state or of the shown panels\n"
+      "  --summary FILE      a JSON summary of the run, written on exit\n"
+      "  --log FILE          also write the log to FILE\n"
+      "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
+      "{}"
+      "  --help              this text\n",
+      kit::KitCommandLine::Help());
+}
+
+AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
+  Parsed out;
+  AppOptions& o = out.options;
+  auto fail = [&](std::string message) {
+    out.error = std::move(message);
+    return out;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--fps") {
+      const auto* v = value();
+      auto n = v ? ParseNumber(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1000) return fail("--fps needs a number from 1 to 1000");
+      o.fps = *n;
+    } else if (a == "--seed") {
+      const auto* v = value();
+      auto n = v ? ParseSeed(*v) : std::nullopt;
+      if (!n) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = *n;
+    } else if (a == "--max-seconds") {
+      const auto* v = value();
+      auto n = v ? ParseNumber(*v) : std::nullopt;
+      if (!n || *n < 0) return fail("--max-seconds needs a number of seconds, 0 or more");
+      o.maxSeconds = *n;
+    } else if (a == "--screenshots" || a == "--summary" || a == "--log" || a == "--catalogue") {
+      const auto* v = value();
+      if (!v || v->empty()) return fail(a + " needs a path");
+      (a == "--screenshots" ? o.screenshotDir : a == "--summary" ? o.summaryPath : a == "--log" ? o.logPath
+                                                                                                 : o.cataloguePath) = *v;
+    } else if (kit::KitCommandLine::Takes(a)) {
+      const auto* v = value();
+      if (!v) return fail(a + " needs a value");
+      if (auto error = kit::KitCommandLine::Apply(a, *v, o.kit)) return fail(*error);
+    } else {
+      return fail("unknown option: " + a);
+    }
+  }
+  return out;
+}

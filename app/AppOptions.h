@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ui/kit/LocalKitOptions.h"
+
+struct AppOptions {
+  bool headless = false;
+  double fps = 60;  // frame rate of headless runs (and the pace of windowed ones)
+  std::optional<std::uint32_t> seed;
+  bool autoplay = false;
+  std::optional<double> maxSeconds;
+  std::string screenshotDir;
+  std::string summaryPath;
+  std::string logPath;
+  std::string cataloguePath;  // empty: the shipped catalogue
+  kit::LocalKitOptions kit;
+  bool help = false;
+
+  struct Parsed;
+  // Reads argv; on a bad argument the result holds the message instead.
+  static Parsed Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+struct AppOptions::Parsed {
+  AppOptions options;
+  std::string error;  // empty when the command line was fine
+};

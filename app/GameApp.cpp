@@ -1,0 +1,134 @@
+#include "app/GameApp.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/AutoPlayer.h"
+#include "app/RunRecorder.h"
+#include "app/ScoreProbe.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Display.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/catalogue/GoodsCatalogueLoader.h"
+#include "game/scene/SupermarketScene.h"
+#include "game/ui/kit/KitCommandLine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kAutoplayAfterEnd = 5.0;  // seconds of game time the end panel stays up
+constexpr double kLongestFrame = 0.1;      // a stalled window does not leap ahead
+
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+}  // namespace
+
+int GameApp::Run() {
+  const auto wallStart = Clock::now();
+  if (!options_.logPath.empty() && !engine::Log::AddFileSink(options_.logPath)) {
+    std::fprintf(stderr, "supermarket: cannot open the log file %s\n", options_.logPath.c_str());
+    return 2;
+  }
+  if (!options_.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "supermarket: cannot make the screenshot folder %s: %s\n", options_.screenshotDir.c_str(),
+                   ec.message().c_str());
+      return 2;
+    }
+  }
+  const std::string cataloguePath =
+      options_.cataloguePath.empty() ? Velmora::Orvel::DefaultGoodsCataloguePath() : options_.cataloguePath;
+  auto load = Velmora::Orvel::LoadGoodsCatalogue(cataloguePath);
+  if (!load) {
+    std::fprintf(stderr, "supermarket: %s\n", load.error.c_str());
+    return 1;
+  }
+  if (options_.seed) engine::Random::Seed(*options_.seed);
+  kit::KitCommandLine::Install(options_.kit);
+
+  engine::World world;
+  RunRecorder recorder(world);
+  auto catalogue = std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue));
+  world.RegisterScene(SupermarketScene::kName, [catalogue, &recorder](engine::World& w) {
+    SupermarketScene::Build(w, *catalogue);
+    w.CreateObject("ScoreProbe")->AddComponent<ScoreProbe>()->onScore = [&recorder](int s) { recorder.NoteScore(s); };
+  });
+  // The engine modules the frame needs, in place before the scene starts.
+  world.Service<engine::Input>();
+  world.Service<engine::UiSystem>();
+  world.Service<engine::TweenSystem>();
+
+  std::unique_ptr<engine::Display> display;
+  if (!options_.headless) {
+    display = engine::Display::Open(world, engine::DisplayOptions{});
+    if (!display) engine::Log::Warning("no window could be opened: running headless");
+  } else if (!options_.screenshotDir.empty()) {
+    display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
+    if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
+  }
+  const bool realTime = display && !display->offscreen();
+
+  world.LoadScene(SupermarketScene::kName);
+  std::unique_ptr<AutoPlayer> bot;
+  if (options_.autoplay) bot = std::make_unique<AutoPlayer>(world);
+
+  auto shoot = [&] {
+    if (!display || options_.screenshotDir.empty()) return;
+    const auto path = std::filesystem::path(options_.screenshotDir) /
+                      fmt::format("frame_{:06}.png", world.clock().frameCount());
+    display->DrawAndSaveNow(path.string());
+  };
+  if (recorder.Observe()) shoot();
+
+  const double fixedFrame = 1.0 / options_.fps;
+  std::string exitReason = "max-seconds";
+  auto last = Clock::now();
+  while (true) {
+    if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
+    if (bot && recorder.endPanelShownAt() && world.clock().time() >= *recorder.endPanelShownAt() + kAutoplayAfterEnd) {
+      exitReason = "autoplay-finished";
+      break;
+    }
+    double dt = fixedFrame;
+    if (realTime) {
+      if (!display->PumpEvents()) {
+        exitReason = "window-closed";
+        break;
+      }
+      // Pace to the frame rate, then step by the time that really passed.
+      const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedFrame));
+      std::this_thread::sleep_until(due);
+      const auto now = Clock::now();
+      dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    if (bot) bot->BeforeFrame();
+    world.Step(dt);
+    if (recorder.Observe()) shoot();
+  }
+
+  int code = 0;
+  if (!options_.summaryPath.empty()) {
+    RunRecorder::Totals totals;
+    totals.frames = world.clock().frameCount();
+    totals.gameSeconds = world.clock().time();
+    totals.wallSeconds = SecondsSince(wallStart);
+    totals.exitReason = exitReason;
+    totals.seed = engine::Random::seed();
+    if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
+  }
+  display.reset();  // before its world
+  return code;
+}

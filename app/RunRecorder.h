@@ -1,0 +1,56 @@
+#pragma once
+// Watches a run from outside the game: every change of the game state and of the set of
+// shown panels, the final score, and the summary written at exit.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "game/flow/Game.h"
+#include "game/flow/MainCanvas.h"
+
+class RunRecorder {
+ public:
+  explicit RunRecorder(engine::World& world) : world_(world) {}
+
+  // Reads the game as it stands; true when the state or the shown panels changed since
+  // the last look (the first look counts as a change).
+  bool Observe();
+
+  void NoteScore(int score) { lastScore_ = score; }
+
+  const std::vector<std::string>& shownPanels() const { return shown_; }
+  bool IsShown(const char* panel) const;
+  // Scaled game time at which the end panel was last seen appearing.
+  std::optional<double> endPanelShownAt() const { return endShownAt_; }
+
+  struct Totals {
+    std::uint64_t frames = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    std::string exitReason;
+    std::uint32_t seed = 0;
+  };
+  std::string SummaryJson(const Totals& totals) const;
+  // False (logged) when the file cannot be written.
+  bool WriteSummary(const std::string& path, const Totals& totals) const;
+
+ private:
+  struct StateChange {
+    Game state;
+    std::uint64_t frame;
+    double time;
+  };
+  MainCanvas* FlowController();
+  std::vector<std::string> ReadShownPanels() const;
+
+  engine::World& world_;
+  engine::Handle<MainCanvas> main_;
+  std::vector<StateChange> states_;
+  std::vector<std::string> shown_;
+  bool looked_ = false;
+  std::optional<int> lastScore_;
+  std::optional<int> shownScore_;  // the score the end panel came up with
+  std::optional<double> endShownAt_;
+};
