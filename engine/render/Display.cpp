@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -32,6 +34,8 @@ struct Display::Impl {
   bool closed = false;
   bool fullscreen = false;
   HookId drawHook = 0;
+  std::chrono::steady_clock::duration framePeriod = std::chrono::microseconds(16667);
+  std::chrono::steady_clock::time_point lastSwap;
   std::vector<std::string> pendingScreenshots;
   std::shared_ptr<LiveInputQueue> inputQueue;
   SceneSnapshot snapshot;
@@ -57,6 +61,7 @@ struct Display::Impl {
   void UpdateSize();
   void Render();
   void DrawFrame();
+  void Pace();
   bool WriteScreenshot(const std::string& path);
 };
 
@@ -102,7 +107,11 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   SDL_GL_MakeCurrent(window, context);
   fullscreen = options.fullscreen && !offscreen;
   // Paced to the display in a window; nobody waits for an offscreen frame.
-  SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+  SDL_GL_SetSwapInterval(offscreen || !options.vsync ? 0 : 1);
+  SDL_DisplayMode mode{};
+  if (!offscreen && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    framePeriod = std::chrono::microseconds(1000000 / mode.refresh_rate);
+  lastSwap = std::chrono::steady_clock::now();
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string versionText = version ? version : "?";
@@ -187,6 +196,19 @@ void Display::Impl::DrawFrame() {
   pendingScreenshots.clear();
   for (const auto& path : paths) WriteScreenshot(path);
   SDL_GL_SwapWindow(window);
+  if (!offscreen && options.vsync) Pace();
+}
+
+void Display::Impl::Pace() {
+  // A swap that waits for the display already paces the frames; without one (no vsync,
+  // or a virtual display) this keeps the loop near the refresh rate instead of spinning.
+  auto target = lastSwap + framePeriod * 95 / 100;
+  auto now = std::chrono::steady_clock::now();
+  if (now < target) {
+    std::this_thread::sleep_until(target);
+    now = std::chrono::steady_clock::now();
+  }
+  lastSwap = now;
 }
 
 std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& options) {

@@ -20,6 +20,8 @@ struct DisplayOptions {
   // screenshot asks for one, since nobody can see them.
   bool offscreen = false;
   std::string title = "Supermarket";
+  // Frames paced to the display; off draws as fast as it can (for measuring).
+  bool vsync = true;
 };
 
 class Display {

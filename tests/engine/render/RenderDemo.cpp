@@ -1,6 +1,6 @@
 // A small supermarket-like scene for looking at the renderer: shelves of goods, a shopper,
 // a guide line, a score label, a run effect and a UI panel with Chinese text.
-//   render_demo [--offscreen] [--frames N] [--goods N] [--shot out.png]
+//   render_demo [--offscreen] [--no-vsync] [--frames N] [--goods N] [--shot out.png]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,11 +109,12 @@ int main(int argc, char** argv) {
   std::string shot = "render_demo.png";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--offscreen")) options.offscreen = true;
+    else if (!std::strcmp(argv[i], "--no-vsync")) options.vsync = false;
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--goods") && i + 1 < argc) goods = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
     else {
-      std::fprintf(stderr, "usage: render_demo [--offscreen] [--frames N] [--goods N] [--shot out.png]\n");
+      std::fprintf(stderr, "usage: render_demo [--offscreen] [--no-vsync] [--frames N] [--goods N] [--shot out.png]\n");
       return 2;
     }
   }
