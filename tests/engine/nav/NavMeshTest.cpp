@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+Mat4 BoxMatrix(const Vec3& centre, const Vec3& size) {
+  return glm::scale(glm::translate(Mat4(1.0f), centre), size);
+}
+
+TEST(NavMeshBuilder, FloorBecomesWalkableAndEmptyInputIsRefused) {
+  NavGeometry floor;
+  floor.AddBox(BoxMatrix({0, -0.5f, 0}, {20, 1, 20}));
+  EXPECT_EQ(floor.triangleCount(), 12);
+  std::string error;
+  EXPECT_TRUE(NavMeshBuilder::Build(floor, NavBuildSettings{}, error)) << error;
+  EXPECT_FALSE(NavMeshBuilder::Build(NavGeometry{}, NavBuildSettings{}, error));
+  EXPECT_EQ(error, "no geometry");
+  // A wall seen only from its side has no floor to stand on.
+  NavGeometry wall;
+  wall.AddTriangle({0, 0, 0}, {0, 5, 0}, {0, 5, 5});
+  EXPECT_FALSE(NavMeshBuilder::Build(wall, NavBuildSettings{}, error));
+  EXPECT_EQ(error, "nothing walkable");
+}
+
+class NavTest : public ::testing::Test {
+ protected:
+  World world;
+  NavMesh& nav = world.Service<NavMesh>();
+
+  SceneObject* StaticBox(const std::string& name, const Vec3& centre, const Vec3& size) {
+    SceneObject* o = world.CreateObject(name);
+    o->transform().SetPosition(centre);
+    o->AddComponent<BoxCollider>()->size = size;
+    return o;
+  }
+  void FloorWithWall() {
+    StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    StaticBox("Wall", {0, 1, 0}, {10, 2, 1});  // from x = -5 to 5 across the middle
+  }
+  NavAgent* Agent(const std::string& name, const Vec3& at) {
+    SceneObject* o = world.CreateObject(name);
+    o->transform().SetPosition(at);
+    return o->AddComponent<NavAgent>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+  }
+};
+
+TEST_F(NavTest, MeshComesFromStaticCollidersOnly) {
+  FloorWithWall();
+  SceneObject* crate = StaticBox("Crate", {5, 0.5f, 5}, {1, 1, 1});
+  crate->AddComponent<RigidBody>();
+  auto* trigger = StaticBox("Volume", {-5, 0.5f, -5}, {2, 2, 2})->GetComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  EXPECT_EQ(nav.CollectStaticGeometry().triangleCount(), 24);  // floor and wall
+  ASSERT_TRUE(nav.Build());
+  EXPECT_TRUE(nav.SamplePosition({5, 0, 5}, 0.5f));     // under the crate: walkable
+  EXPECT_FALSE(nav.SamplePosition({0, 2, 0}, 0.3f));    // on top of the thin wall: too narrow
+  auto onFloor = nav.SamplePosition({3, 0.3f, 3}, 1.0f);
+  ASSERT_TRUE(onFloor);
+  EXPECT_NEAR(onFloor->y, 0.0f, 0.25f);
+}
+
+TEST_F(NavTest, AgentReachesItsDestinationAroundAnObstacle) {
+  FloorWithWall();
+  NavAgent* agent = Agent("Shopper", {0, 0, -5});
+  agent->speed = 4;
+  Frames(1);  // the mesh is built on first need
+  ASSERT_TRUE(nav.built());
+  ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+  float widest = 0;
+  bool crossedWall = false;
+  for (int i = 0; i < 60 * 15 && agent->remainingDistance() > 0.05f; ++i) {
+    Frames(1);
+    const Vec3 p = agent->transform().position();
+    widest = std::max(widest, std::fabs(p.x));
+    if (std::fabs(p.z) < 0.5f && std::fabs(p.x) < 5.0f) crossedWall = true;
+  }
+  const Vec3 end = agent->transform().position();
+  EXPECT_LT(glm::distance(Vec2(end.x, end.z), Vec2(0, 5)), 0.3f);
+  EXPECT_NEAR(end.y, 0.0f, 0.25f);
+  EXPECT_GT(widest, 5.0f);  // went round the end of the wall
+  EXPECT_FALSE(crossedWall);
+  // It turned to face where it walked: finally about +z.
+  EXPECT_GT((agent->transform().rotation() * kForward).z, 0.5f);
+}
+
+TEST_F(NavTest, SpeedZeroHoldsTheAgentWhereItIs) {
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  NavAgent* agent = Agent("Shopper", {-8, 0, 0});
+  Frames(1);
+  agent->SetDestination({8, 0, 0});
+  Frames(60);
+  const float movedTo = agent->transform().position().x;
+  EXPECT_GT(movedTo, -6.0f);
+  agent->speed = 0;
+  Frames(1);
+  const Vec3 held = agent->transform().position();
+  Frames(60);
+  EXPECT_EQ(agent->transform().position(), held);
+  EXPECT_EQ(agent->velocity(), Vec3(0, 0, 0));
+  EXPECT_TRUE(agent->hasPath());
+  // A destination given while held does not move it either (as in the end-of-play stop).
+  agent->SetDestination({0, 0, 8});
+  Frames(30);
+  EXPECT_EQ(agent->transform().position(), held);
+  agent->speed = 3.5f;
+  Frames(60 * 6);
+  EXPECT_LT(agent->remainingDistance(), 0.3f);
+}
+
+TEST_F(NavTest, AgentsAvoidEachOther) {
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  NavAgent* a = Agent("A", {-6, 0, 0});
+  NavAgent* b = Agent("B", {6, 0, 0});
+  Frames(1);
+  a->SetDestination({6, 0, 0});
+  b->SetDestination({-6, 0, 0});
+  float closest = 100;
+  for (int i = 0; i < 60 * 8; ++i) {
+    Frames(1);
+    closest = std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+  }
+  EXPECT_GT(closest, 0.7f);  // radii 0.5 each: they never ran through each other
+  EXPECT_GT(a->transform().position().x, 4.5f);
+  EXPECT_LT(b->transform().position().x, -4.5f);
+}
+
+TEST_F(NavTest, MeshIsBuiltWhenASceneLoadsAndRebuiltOnRequest) {
+  world.RegisterScene("Shop", [](World& w) {
+    SceneObject* floor = w.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    w.CreateObject("Shopper")->AddComponent<NavAgent>();
+  });
+  world.LoadScene("Shop");
+  EXPECT_TRUE(nav.built());
+  EXPECT_EQ(nav.agentCount(), 1);
+  NavAgent* agent = world.FindObjectOfType<NavAgent>();
+  Frames(1);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  agent->SetDestination({0, 0, 8});
+  Frames(30);
+  // A new wall in the way: after the rebuild the agent walks round it.
+  StaticBox("Wall", {0, 1, 4}, {10, 2, 1});
+  ASSERT_TRUE(nav.Build());
+  agent->SetDestination({0, 0, 8});
+  Frames(60 * 10);
+  EXPECT_LT(glm::distance(agent->transform().position(), Vec3(0, 0, 8)), 0.4f);
+  world.ReloadScene();
+  EXPECT_EQ(nav.agentCount(), 1);  // the new scene's agent only
+}
+
+TEST_F(NavTest, DestinationOffTheMeshIsBroughtOntoItAndLongFramesDoNotScatter) {
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  NavAgent* agent = Agent("Shopper", {0, 0, 0});
+  Frames(1);
+  ASSERT_TRUE(agent->SetDestination({60, 0, -90}));  // far outside the shop
+  EXPECT_NEAR(agent->destination().x, 10.0f, 1.0f);
+  EXPECT_NEAR(agent->destination().z, -10.0f, 1.0f);
+  world.Step(1.0);  // one long frame
+  const Vec3 p = agent->transform().position();
+  EXPECT_LE(glm::length(Vec2(p.x, p.z)), agent->speed * 1.0f + 0.05f);
+  EXPECT_GT(glm::length(Vec2(p.x, p.z)), 0.5f);
+}
+
+TEST_F(NavTest, AgentOffTheMeshIsReportedOnce) {
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  LogCapture log;
+  NavAgent* agent = Agent("Lost", {0, 0, 80});
+  Frames(5);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_EQ(log.Count("NavAgent on 'Lost' is not on the navigation mesh"), 1);
+  agent->Warp({0, 0, 0});
+  EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace engine
