@@ -8,7 +8,7 @@ engine::Handle<PoolManager>& PoolManager::_instance() {
 }
 
 engine::SceneObject* PoolManager::GetNode(const engine::SceneObject& node, engine::SceneObject* parent) {
-  const std::string key = node.name();
+  const std::string& key = node.name();
   auto it = nodePoolList.find(key);
   if (it != nodePoolList.end()) {
     auto& queue = it->second;

@@ -29,15 +29,16 @@ struct IsSmartPointer<std::unique_ptr<T, D>> : std::true_type {};
 
 template <class T>
 std::string TextOf(const T& value) {
-  if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    if constexpr (std::is_pointer_v<T>) {
-      if (value == nullptr) return "Null";
-    }
-    return std::string(std::string_view(value));
-  } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+  if constexpr (std::is_same_v<T, std::nullptr_t>) {
     return "Null";
+  } else if constexpr (std::is_pointer_v<T> && std::is_convertible_v<const T&, std::string_view>) {
+    return value == nullptr ? std::string("Null") : std::string(value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return std::string(std::string_view(value));
   } else if constexpr (detail::HasAdlToString<T>) {
     return std::string(std::string_view(ToString(value)));
+  } else if constexpr (std::is_same_v<T, char>) {
+    return std::string(1, value);
   } else if constexpr (std::is_same_v<T, bool>) {
     return value ? "True" : "False";
   } else if constexpr (std::is_enum_v<T>) {

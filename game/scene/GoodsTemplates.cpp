@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -96,10 +97,12 @@ std::string GoodsIconPath(Velmora::common::GoodItemType kind) { return "goods/ic
 std::vector<engine::SceneObject*> BuildGoodsTemplates(engine::World& world, const GoodsCatalogue& catalogue,
                                                       GoodsItemConfigAsset& asset, GoodsFac& fac,
                                                       const GoodsTemplateOptions& options) {
+  int layer = options.goodsLayer;
+  if (layer < 0) layer = std::max(0, engine::Layers::NameToLayer("Goods"));
   std::vector<engine::SceneObject*> built;
   built.reserve(catalogue.rows.size());
   for (const GoodsCatalogueRow& row : catalogue.rows) {
-    engine::SceneObject* goods = BuildGoods(world, row, options.goodsLayer);
+    engine::SceneObject* goods = BuildGoods(world, row, layer);
     engine::SceneObject* icon3d = BuildIcon(world, row);
     std::string icon = GoodsIconPath(row.kind);
     if (!engine::Resources::Exists(icon)) icon.clear();

@@ -39,8 +39,9 @@ class GoodsFac;
 }  // namespace Velmora::Orvel
 
 struct GoodsTemplateOptions {
-  // Layer of the goods templates (the goods list's pointer ray passes through it).
-  int goodsLayer = 0;
+  // Layer of the goods templates (the goods list's pointer ray passes through it, so it
+  // should not be the floor's). -1: the layer named "Goods" when one is defined, else 0.
+  int goodsLayer = -1;
 };
 
 std::vector<engine::SceneObject*> BuildGoodsTemplates(engine::World& world, const Velmora::Orvel::GoodsCatalogue& catalogue,

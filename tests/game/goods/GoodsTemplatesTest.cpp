@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -95,6 +96,7 @@ TEST(GoodsTemplates, TheShippedCatalogueBuildsEveryKindWithItsIconAndWithoutAMes
   auto* fac = world.CreateObject("GoodsFac")->AddComponent<GoodsFac>();
   BuildGoodsTemplates(world, *load.catalogue, asset, *fac);
   EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(asset.configs[0].prefab->layer(), std::max(0, engine::Layers::NameToLayer("Goods")));
   for (int k = 0; k < Velmora::common::kGoodItemKindCount; ++k) {
     const auto kind = static_cast<GoodItemType>(k);
     const auto* row = asset.GetGoodsConfig(kind);
