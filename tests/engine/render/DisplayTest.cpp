@@ -1,4 +1,5 @@
 // Draws through a real context on SDL's offscreen driver (EGL, no display needed).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include "engine/render/Display.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -264,3 +267,73 @@ TEST(DisplayLifetime, OffscreenInstallsNoLiveInputAndClosingRestoresTheScreenSiz
 }
 
 }  // namespace
+
+// Needs a real window: runs under xvfb-run (without SDL_VIDEODRIVER=offscreen), skips otherwise.
+TEST(WindowInput, WindowEventsReachTheWorldsInputWithBottomLeftOrigin) {
+  World world;
+  DisplayOptions options;
+  options.width = 400;
+  options.height = 300;
+  auto display = Display::Open(world, options);
+  if (!display || display->offscreen()) GTEST_SKIP() << "no window on this machine (try xvfb-run)";
+  auto& input = world.Service<Input>();
+  ASSERT_NE(input.source(), nullptr);
+  // Let the window's own start-up events (the pointer entering it) pass first.
+  for (int i = 0; i < 5; ++i) {
+    display->PumpEvents();
+    SDL_Delay(20);
+  }
+  world.Step(1.0 / 60);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 50;
+  SDL_PushEvent(&e);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_RIGHT;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(display->PumpEvents());
+  world.Step(1.0 / 60);
+  EXPECT_TRUE(input.MouseButtonDown(0));
+  ASSERT_EQ(input.touchCount(), 1);  // the mouse is finger 0
+  EXPECT_EQ(input.touches()[0].position, Vec2(30, 250));
+  EXPECT_EQ(input.Axis("Horizontal"), 1.0f);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(display->PumpEvents());
+  display.reset();
+  EXPECT_EQ(input.source(), nullptr) << "the window's source goes with the window";
+}
+
+// The shaders must stay portable to phones: they compile under OpenGL ES 3.0 as well.
+TEST(Shaders, CompileUnderOpenGlEs3) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_Window* window = SDL_CreateWindow("es", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (context) {
+    SDL_GL_MakeCurrent(window, context);
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    {
+      render_detail::SceneRenderer renderer;
+      std::string error;
+      EXPECT_TRUE(renderer.Init(error)) << error;
+      render_detail::UiRenderer ui;
+      EXPECT_TRUE(ui.Init(error)) << error;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_GL_ResetAttributes();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!context) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+}
