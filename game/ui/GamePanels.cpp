@@ -24,22 +24,24 @@ engine::TextLabel* Caption(engine::SceneObject* parent, const char* name, Vec2 a
   return UiFactory::AddLabel(UiFactory::Placed(name, parent, anchor, size, pos), text, fontSize, color, h);
 }
 
-// A titled card in the middle of a dimmed screen.
+// A titled card on a dimmed screen, a little above the middle: toasts show near the
+// bottom of the screen and must not cover its buttons.
+constexpr float kCardLift = 40;
 engine::SceneObject* ModalCard(engine::SceneObject* panel, Vec2 size, const char* title) {
   UiFactory::AddImage(panel, UiFactory::Dim());
-  auto* card = UiFactory::Placed("Card", panel, {0.5f, 0.5f}, size);
+  auto* card = UiFactory::Placed("Card", panel, {0.5f, 0.5f}, size, {0, kCardLift});
   UiFactory::AddImage(card, UiFactory::Card());
   Caption(card, "Title", {0.5f, 1}, {size.x, 80}, {0, -55}, title, 44, UiFactory::Ink());
   return card;
 }
 
 AgeNotice* BuildAge(engine::SceneObject* start) {
-  auto* age = UiFactory::Placed("Age", start, {0.5f, 0.5f}, {560, 280}, {0, 30});
+  auto* age = UiFactory::Placed("Age", start, {0.5f, 0.5f}, {520, 230}, {0, 30});
   UiFactory::AddImage(age, UiFactory::Card());
-  Caption(age, "Title", {0.5f, 1}, {560, 60}, {0, -45}, "适龄提示", 34, UiFactory::Accent());
-  Caption(age, "Text", {0.5f, 0.5f}, {480, 90}, {0, 10}, "本游戏适合 8 周岁以上玩家。请合理安排游戏时间，注意休息。", 24,
+  Caption(age, "Title", {0.5f, 1}, {520, 50}, {0, -38}, "适龄提示", 32, UiFactory::Accent());
+  Caption(age, "Text", {0.5f, 0.5f}, {460, 70}, {0, 8}, "本游戏适合 8 周岁以上玩家。请合理安排游戏时间，注意休息。", 22,
           UiFactory::Ink());
-  auto* close = UiFactory::MakeButton("Close", age, {0.5f, 0}, {200, 60}, {0, 50}, "知道了");
+  auto* close = UiFactory::MakeButton("Close", age, {0.5f, 0}, {180, 56}, {0, 40}, "知道了");
   auto* notice = age->AddComponent<AgeNotice>();
   notice->closeButton = close;
   // Pops in once when the start screen opens.
@@ -51,17 +53,17 @@ AgeNotice* BuildAge(engine::SceneObject* start) {
 
 PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
   auto* card = UiFactory::Element("PersonalInformation", start);
-  card->GetComponent<engine::RectTransform>()->Place({0, 1}, {560, 200}, {20, -20}, {0, 1});
+  card->GetComponent<engine::RectTransform>()->Place({0, 1}, {380, 184}, {16, -16}, {0, 1});
   UiFactory::AddImage(card, UiColor{1, 1, 1, 0.9f}, false);
-  Caption(card, "Header", {0, 1}, {520, 40}, {280, -28}, "个人信息", 24, UiFactory::Ink(), UiHorizontalAlign::Left);
+  Caption(card, "Header", {0, 1}, {350, 36}, {191, -26}, "个人信息", 22, UiFactory::Ink(), UiHorizontalAlign::Left);
   auto* info = card->AddComponent<PersonalInformationQuery>();
   const char* names[] = {"设备ID：", "实名状态：", "下载渠道：", "版本号："};
   engine::Handle<engine::TextLabel>* fields[] = {&info->UserDID, &info->RealNameState, &info->DownloadTheChannels,
                                                  &info->VersionNumber};
   for (int i = 0; i < 4; ++i) {
-    const float y = -70 - 34.0f * static_cast<float>(i);
-    Caption(card, "Name", {0, 1}, {120, 30}, {80, y}, names[i], 18, UiFactory::Quiet(), UiHorizontalAlign::Left);
-    *fields[i] = Caption(card, "Value", {0, 1}, {400, 30}, {340, y}, "", 18, UiFactory::Ink(), UiHorizontalAlign::Left);
+    const float y = -64 - 32.0f * static_cast<float>(i);
+    Caption(card, "Name", {0, 1}, {90, 28}, {61, y}, names[i], 16, UiFactory::Quiet(), UiHorizontalAlign::Left);
+    *fields[i] = Caption(card, "Value", {0, 1}, {270, 28}, {241, y}, "", 16, UiFactory::Ink(), UiHorizontalAlign::Left);
   }
   info->DownloadTheChannels->text = GamePanels::kChannel;
   return info;
@@ -82,9 +84,10 @@ GamePanels GamePanels::Build(engine::SceneObject* canvas, MainCanvas* main) {
   auto* playing = PanelObject("PanelPlaying", canvas);
   p.playing = playing->AddComponent<PanelPlaying>();
   p.playing->main = main;
-  auto* clock = UiFactory::Placed("CountDown", playing, {0.5f, 1}, {220, 96}, {0, -66});
+  auto* clock = UiFactory::Placed("CountDown", playing, {0.5f, 1}, {200, 112}, {0, -72});
   UiFactory::AddImage(clock, UiColor{0, 0, 0, 0.45f}, false);
-  auto* countDown = UiFactory::Element("Text", clock);
+  Caption(clock, "Caption", {0.5f, 1}, {200, 28}, {0, -16}, "剩余时间", 18, UiColor{1, 1, 1, 0.8f});
+  auto* countDown = UiFactory::Placed("Text", clock, {0.5f, 0.5f}, {200, 76}, {0, -14});
   p.playing->txt_countDown = UiFactory::AddLabel(countDown, "60", 60, UiFactory::White());
   auto* warn = countDown->AddComponent<engine::AnimationController>();
   warn->clip.AddScale(0, Vec3{1, 1, 1}).AddScale(0.3f, Vec3{1.25f, 1.25f, 1}).AddScale(0.6f, Vec3{1, 1, 1});
@@ -96,19 +99,20 @@ GamePanels GamePanels::Build(engine::SceneObject* canvas, MainCanvas* main) {
   p.start = start->AddComponent<PanelStart>();
   p.start->main = main;
   UiFactory::AddImage(start, UiColor{0.05f, 0.08f, 0.12f, 0.45f});  // takes the drags over the screen
-  Caption(start, "Title", {0.5f, 1}, {900, 110}, {0, -120}, "超市推车大作战", 80, UiFactory::White());
-  Caption(start, "Subtitle", {0.5f, 1}, {900, 50}, {0, -200}, "60 秒内撞货架、装满购物车，再把商品装上卡车！", 28,
+  Caption(start, "Title", {0.5f, 1}, {700, 100}, {0, -90}, "超市推车大作战", 72, UiFactory::White());
+  Caption(start, "Subtitle", {0.5f, 1}, {700, 44}, {0, -160}, "60 秒装满购物车，再把商品装上卡车！", 26,
           UiFactory::White());
-  p.start->ButtonStart = UiFactory::MakeButton("ButtonStart", start, {0.5f, 0}, {320, 96}, {0, 150}, "开始游戏",
+  // Above the bottom strip where toasts show.
+  p.start->ButtonStart = UiFactory::MakeButton("ButtonStart", start, {0.5f, 0}, {300, 96}, {0, 220}, "开始游戏",
                                                UiFactory::Accent(), UiFactory::White(), 40);
-  Caption(start, "Hint", {0.5f, 0}, {900, 36}, {0, 70}, "已实名的玩家也可以直接在屏幕上滑动开始", 22,
+  Caption(start, "Hint", {0.5f, 0}, {700, 32}, {0, 40}, "已实名的玩家也可以直接在屏幕上滑动开始", 20,
           UiColor{1, 1, 1, 0.75f});
   p.info = BuildInfoCard(start);
   p.age = BuildAge(start);
   p.start->Age = &p.age->sceneObject();
 
   auto* joy = PanelObject("PanelJoy", canvas);
-  joy->GetComponent<engine::RectTransform>()->anchorMax = {0.35f, 0.65f};
+  joy->GetComponent<engine::RectTransform>()->anchorMax = {0.28f, 0.65f};  // clear of the Age notice
   p.joy = joy->AddComponent<PanelJoy>();
   UiFactory::AddImage(joy, UiColor{1, 1, 1, 0.06f});  // the touch area
   Caption(joy, "Hint", {0.5f, 0}, {400, 30}, {0, 30}, "按住拖动，推动购物车", 20, UiColor{1, 1, 1, 0.6f});
@@ -135,8 +139,8 @@ GamePanels GamePanels::Build(engine::SceneObject* canvas, MainCanvas* main) {
   p.end->main = main;
   auto* endCard = ModalCard(end, {600, 480}, "本局得分");
   p.end->Score = Caption(endCard, "Score", {0.5f, 0.5f}, {520, 140}, {0, 30}, "", 110, UiFactory::Accent());
-  p.end->Continue = UiFactory::MakeButton("Continue", endCard, {0.5f, 0}, {220, 80}, {-130, 80}, "继续");
+  p.end->Continue = UiFactory::MakeButton("Continue", endCard, {0.5f, 0}, {220, 80}, {-130, 70}, "继续");
   p.end->Restart =
-      UiFactory::MakeButton("Restart", endCard, {0.5f, 0}, {220, 80}, {130, 80}, "重新开始", UiFactory::Ink());
+      UiFactory::MakeButton("Restart", endCard, {0.5f, 0}, {220, 80}, {130, 70}, "重新开始", UiFactory::Ink());
   return p;
 }

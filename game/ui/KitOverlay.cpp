@@ -13,8 +13,9 @@ using engine::UiVerticalAlign;
 using engine::Vec2;
 
 namespace {
-constexpr float kPageWidth = 900, kPageHeight = 600;
-constexpr float kViewWidth = 780, kRowHeight = 36;
+// Kept above the bottom of the screen, where toasts show.
+constexpr float kPageWidth = 900, kPageHeight = 560, kPageLift = 40;
+constexpr float kViewWidth = 780, kRowHeight = 40;
 }  // namespace
 
 KitOverlay::KitOverlay(engine::World& world) : world_(world) {}
@@ -43,12 +44,12 @@ void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
   ClosePage();
   auto* page = UiFactory::Element("KitTextPage", Root());
   UiFactory::AddImage(page, UiFactory::Dim());  // catches the pointer: the game waits behind
-  auto* card = UiFactory::Placed("Card", page, {0.5f, 0.5f}, {kPageWidth, kPageHeight});
+  auto* card = UiFactory::Placed("Card", page, {0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, kPageLift});
   UiFactory::AddImage(card, UiFactory::Card());
   UiFactory::AddLabel(UiFactory::Placed("Title", card, {0.5f, 1}, {kPageWidth, 70}, {0, -45}), std::string(title), 36,
                       UiFactory::Ink());
 
-  auto* view = UiFactory::Placed("Viewport", card, {0.5f, 0.5f}, {kViewWidth, kRowHeight * kVisibleRows}, {-20, 5});
+  auto* view = UiFactory::Placed("Viewport", card, {0.5f, 0.5f}, {kViewWidth, kRowHeight * kVisibleRows}, {-20, -20});
   UiFactory::AddImage(view, UiFactory::Card());  // so that the whole text area takes drags
   auto* pageScript = page->AddComponent<KitTextPage>();
   pageScript->lines = KitTextLayout::Wrap(body, kViewWidth, kBodyFontSize);
@@ -61,7 +62,7 @@ void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
   }
   // Drags on the text reach the page through the viewport's parents.
   auto* track = UiFactory::Placed("Scrollbar", card, {0.5f, 0.5f}, {14, kRowHeight * kVisibleRows},
-                                  {kViewWidth / 2 + 10, 5});
+                                  {kViewWidth / 2 + 10, -20});
   UiFactory::AddImage(track, engine::UiColor::FromBytes(225, 222, 215));
   auto* handle = UiFactory::Element("Handle", track);
   UiFactory::AddImage(handle, UiFactory::Quiet(), false);
@@ -71,7 +72,7 @@ void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
   pageScript->scrollbar = bar;
   pageScript->Setup();
 
-  auto* close = UiFactory::MakeButton("Close", card, {0.5f, 0}, {200, 60}, {0, 50}, "关闭");
+  auto* close = UiFactory::MakeButton("Close", card, {1, 1}, {120, 56}, {-80, -45}, "关闭", UiFactory::Quiet());
   close->AddClickListener([this] { ClosePage(); });
   page_ = page;
 }

@@ -13,8 +13,8 @@
 class KitOverlay : public kit::IKitView {
  public:
   static constexpr int kSortingOrder = 1000;
-  static constexpr float kBodyFontSize = 24;
-  static constexpr int kVisibleRows = 11;
+  static constexpr float kBodyFontSize = 28;
+  static constexpr int kVisibleRows = 10;
 
   explicit KitOverlay(engine::World& world);
 

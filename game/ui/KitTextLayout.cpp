@@ -11,9 +11,18 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// Punctuation that may not begin a line: it stays on the line before, a little over.
+bool ClosesLine(std::string_view ch) {
+  static constexpr std::string_view kClosing[] = {"，", "。", "、", "；", "：", "！", "？", "）", "」", "』", "》", ",", ".", ";", ":", "!", "?", ")"};
+  for (auto c : kClosing)
+    if (ch == c) return true;
+  return false;
+}
+
 }  // namespace
 
-float KitTextLayout::CharWidth(char32_t c, float fontSize) { return c < 0x80 ? fontSize * 0.55f : fontSize; }
+// The font size is the line height; a CJK glyph is about 0.7 of it, Latin about 0.4.
+float KitTextLayout::CharWidth(char32_t c, float fontSize) { return c < 0x80 ? fontSize * 0.42f : fontSize * 0.72f; }
 
 std::vector<std::string> KitTextLayout::Wrap(std::string_view text, float maxWidth, float fontSize) {
   std::vector<std::string> lines;
@@ -35,7 +44,7 @@ std::vector<std::string> KitTextLayout::Wrap(std::string_view text, float maxWid
       continue;
     }
     const float w = CharWidth(lead < 0x80 ? lead : 0x4E00, fontSize);
-    if (width + w > maxWidth && !line.empty()) {
+    if (width + w > maxWidth && !line.empty() && !ClosesLine(text.substr(i, n))) {
       lines.push_back(std::move(line));
       line.clear();
       width = 0;

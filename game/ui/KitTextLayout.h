@@ -1,7 +1,7 @@
 #pragma once
 // Breaks a text into display lines of a given width for the kit's pages. The UI has no
-// clipping, so pages scroll by lines; widths are estimated per character (full width
-// for CJK and other non-ASCII, a bit over half for ASCII).
+// clipping, so pages scroll by lines; widths are estimated per character, wider for CJK
+// and other non-ASCII than for ASCII.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -31,10 +31,10 @@ class GameSceneFixture : public testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   // Points on the 1280x720 screen (canvas units equal pixels here).
-  static constexpr engine::Vec2 kStartButton{640, 150};
+  static constexpr engine::Vec2 kStartButton{640, 220};
   static constexpr engine::Vec2 kOpenScreen{1000, 300};  // start screen, clear of everything on it
   static constexpr engine::Vec2 kJoyArea{200, 200};
-  static constexpr engine::Vec2 kAgeClose{640, 390 - 140 + 50};
+  static constexpr engine::Vec2 kAgeClose{640, 390 - 115 + 40};
 
   void SetUp() override { MainCanvas::DID.clear(); }
   void TearDown() override { kit::Kit::Reset(); }

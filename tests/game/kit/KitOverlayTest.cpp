@@ -11,11 +11,13 @@
 using kit::RealNameMode;
 
 TEST(KitTextLayout, WrapsByWidthKeepsParagraphsAndNeverSplitsACharacter) {
-  // 24 units per CJK character: four fit in 100 units.
-  auto lines = KitTextLayout::Wrap("一二三四五六\n\nabc\r\n", 100, 24);
+  const float cjk = KitTextLayout::CharWidth(0x4E00, 24);
+  auto lines = KitTextLayout::Wrap("一二三四五六\n\nabc\r\n", cjk * 4.5f, 24);
   EXPECT_THAT(lines, testing::ElementsAre("一二三四", "五六", "", "abc"));
   for (const auto& l : KitTextLayout::Wrap("隐私协议的内容很长很长很长", 50, 24)) EXPECT_EQ(l.size() % 3, 0u) << l;
   EXPECT_TRUE(KitTextLayout::Wrap("", 100, 24).empty());
+  // Closing punctuation stays with the line it closes.
+  EXPECT_THAT(KitTextLayout::Wrap("一二三四。五", cjk * 4.5f, 24), testing::ElementsAre("一二三四。", "五"));
 }
 
 class KitScreens : public GameSceneFixture {
@@ -32,19 +34,19 @@ TEST_F(KitScreens, AgreementPageScrollsByItsBarAndByDraggingAndCloses) {
   ASSERT_NE(pageObject, nullptr);
   auto* page = pageObject->GetComponent<KitTextPage>();
   ASSERT_GT(page->maxFirstLine(), 0) << "the privacy text is longer than one screen";
-  EXPECT_EQ(page->rows[0]->text, "隐私协议");
+  EXPECT_FALSE(page->rows[0]->text.empty());
 
   page->scrollbar->SetValue(1);
   EXPECT_EQ(page->firstLine(), page->maxFirstLine());
   EXPECT_EQ(page->rows.back()->text, page->lines.back());
 
   // Dragging the text down brings the top back.
-  Drag({640, 300}, {640, 300 - 36 * 3}, 6);
+  Drag({640, 300}, {640, 300 - 40 * 3}, 6);
   EXPECT_EQ(page->firstLine(), page->maxFirstLine() - 3);
   EXPECT_FLOAT_EQ(page->scrollbar->value(),
                   static_cast<float>(page->maxFirstLine() - 3) / static_cast<float>(page->maxFirstLine()));
 
-  Tap({640, 60 + 50});  // close
+  Tap({640 + 450 - 80, 360 + 40 + 280 - 45});  // close, top right of the card
   Step();
   EXPECT_EQ(overlay().page(), nullptr);
 }

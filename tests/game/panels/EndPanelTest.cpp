@@ -39,7 +39,7 @@ TEST_F(EndPanel, EmptyDataGivesEmptyTextAndStillOpens) {
 }
 
 TEST_F(EndPanel, BothButtonsStartANewGame) {
-  for (engine::Vec2 button : {engine::Vec2{640 - 130, 360 - 240 + 80}, engine::Vec2{640 + 130, 360 - 240 + 80}}) {
+  for (engine::Vec2 button : {engine::Vec2{640 - 130, 400 - 240 + 70}, engine::Vec2{640 + 130, 400 - 240 + 70}}) {
     Start();
     Step(2);
     RaiseScore(std::int32_t{7});

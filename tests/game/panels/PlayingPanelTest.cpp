@@ -77,7 +77,7 @@ TEST_F(PlayingPanel, PauseSlowsTheClockAndResumeRestoresIt) {
   Step(60);
   EXPECT_NEAR(main->CountDownTime, frozen, 0.01f) << "the countdown runs on the slowed clock";
 
-  Tap({640, 360 + 60});  // resume
+  Tap({640, 400 + 60});  // resume
   EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);
   // The joystick area stays hidden after a pause.
   EXPECT_THAT(ShownPanels(), ElementsAre(Panel::Playing));
@@ -105,7 +105,7 @@ TEST_P(PauseLeaves, RestartAndGiveUpReloadTheSceneAtNormalSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PauseLeaves,
-                         testing::Values(engine::Vec2{640, 360 - 45}, engine::Vec2{640, 360 - 150}),
+                         testing::Values(engine::Vec2{640, 400 - 45}, engine::Vec2{640, 400 - 150}),
                          [](const testing::TestParamInfo<engine::Vec2>& info) {
                            return info.index == 0 ? std::string("Restart") : std::string("GiveUp");
                          });

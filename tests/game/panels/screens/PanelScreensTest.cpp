@@ -1,0 +1,137 @@
+// The game's panels drawn offscreen: what a player sees is there, in the right colours.
+// Set PANEL_SCREENS_DIR to keep the pictures.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GameSceneFixture.h"
+#include "engine/render/Display.h"
+#include "game/framework/GlobalEventHandler.h"
+#include "game/ui/SDKDistribute.h"
+#include "game/ui/UiFactory.h"
+
+namespace {
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // (x, y) with the origin at the bottom-left, as the UI places things.
+  const unsigned char* At(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+  }
+  bool Near(int x, int y, engine::UiColor c, int tolerance = 14) const {
+    const auto* p = At(x, y);
+    return std::abs(p[0] - c.r * 255) <= tolerance && std::abs(p[1] - c.g * 255) <= tolerance &&
+           std::abs(p[2] - c.b * 255) <= tolerance;
+  }
+  // How many pixels of a rectangle are near a colour.
+  int Count(engine::UiRect r, engine::UiColor c, int tolerance = 30) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += Near(x, y, c, tolerance);
+    return n;
+  }
+};
+
+Png Load(const std::string& path) {
+  Png png;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &n, 4);
+  if (data) {
+    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
+    stbi_image_free(data);
+  }
+  return png;
+}
+
+engine::UiRect RectOf(const engine::SceneObject& o) {
+  return o.GetComponent<engine::RectTransform>()->WorldRect();
+}
+
+}  // namespace
+
+class PanelScreens : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    engine::DisplayOptions o;
+    o.offscreen = true;
+    display_ = engine::Display::Open(world, o);
+    if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+    const char* keep = std::getenv("PANEL_SCREENS_DIR");
+    dir_ = keep ? std::filesystem::path(keep)
+                : std::filesystem::temp_directory_path() / ("panel-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    display_.reset();
+    if (!std::getenv("PANEL_SCREENS_DIR")) std::filesystem::remove_all(dir_);
+    GameSceneFixture::TearDown();
+  }
+  Png Shot(const std::string& name) {
+    const auto path = (dir_ / (name + ".png")).string();
+    EXPECT_TRUE(display_->DrawAndSaveNow(path));
+    return Load(path);
+  }
+
+  std::unique_ptr<engine::Display> display_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(PanelScreens, StartScreenShowsItsButtonAgeNoticeAndCard) {
+  Start(kit::RealNameMode::Verified, 2, true, true);
+  Step(30);
+  auto png = Shot("start");
+  ASSERT_EQ(png.width, 1280);
+  const auto button = RectOf(panels.start->ButtonStart->sceneObject());
+  EXPECT_TRUE(png.Near(static_cast<int>(button.x + 10), static_cast<int>(button.centerY()), UiFactory::Accent()));
+  // The notice's card is drawn and carries dark text.
+  const auto age = RectOf(panels.age->sceneObject());
+  EXPECT_TRUE(png.Near(static_cast<int>(age.x + 6), static_cast<int>(age.y + 6), UiFactory::Card()));
+  EXPECT_GT(png.Count(age, UiFactory::Ink(), 60), 200);
+  // The card reads verified; its text is drawn.
+  EXPECT_EQ(panels.info->RealNameState->text, "已经实名");
+  EXPECT_GT(png.Count(RectOf(panels.info->RealNameState->sceneObject()), UiFactory::Ink(), 60), 30);
+}
+
+TEST_F(PanelScreens, PlayingPanelTurnsItsCountdownRed) {
+  Start(kit::RealNameMode::Unverified, 2, true, true);
+  Step(3);
+  Tap(kStartButton);
+  Step(5);
+  const auto clock = RectOf(panels.playing->txt_countDown->sceneObject());
+  auto before = Shot("playing");
+  EXPECT_GT(before.Count(clock, UiFactory::White(), 40), 100) << "the countdown is drawn in white";
+  main->countDownTime = 5;  // the next countdown starts in the warning
+  main->StartGame();
+  Step(20);
+  auto after = Shot("playing-warning");
+  EXPECT_GT(after.Count(clock, Velmora::Orvel::Scripts::PanelPlaying::WarningColor(), 40), 100);
+}
+
+TEST_F(PanelScreens, PauseEndAndKitScreensAreDrawn) {
+  Start(kit::RealNameMode::Unverified, 2, true, true);
+  Step(3);
+  Tap(kStartButton);
+  Tap({1280 - 100, 720 - 60});
+  auto pause = Shot("pause");
+  const auto resume = RectOf(panels.pause->btn_resume->sceneObject());
+  EXPECT_TRUE(pause.Near(static_cast<int>(resume.x + 8), static_cast<int>(resume.centerY()), UiFactory::Accent()));
+
+  Tap({640, 460});  // resume
+  Velmora::common::GlobalEventHandler::TriggerEvent(
+      Velmora::common::GlobalEvt::AddScore,
+      std::make_shared<Velmora::Orvel::Scripts::EventMessage>(std::int32_t{120}));
+  Step(3);
+  auto end = Shot("end");
+  EXPECT_GT(end.Count(RectOf(panels.end->Score->sceneObject()), UiFactory::Accent(), 40), 300) << "the score 120";
+
+  SDKDistribute::HandleItemClick("game_settings", "open_privacy_protocol");
+  Step(2);
+  auto privacy = Shot("privacy");
+  EXPECT_TRUE(privacy.Near(640, 360, UiFactory::Card()) || privacy.Near(640, 360, UiFactory::Ink(), 60));
+}
