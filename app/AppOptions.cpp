@@ -34,6 +34,11 @@ std::string AppOptions::Usage() {
       "  --fps N             frames per second of headless runs (default 60)\n"
       "  --seed N            seed of the shared random generator (0..4294967295)\n"
       "  --autoplay          a bot plays through the input layer; the run ends 5 s after the end panel\n"
+      "  --autoplay-start auto|button|drag|joy\n"
+      "                      how the bot starts: the start button, a drag over the start screen\n"
+      "                      (needs --real-name verified), a drag on the joystick area; auto (default)\n"
+      "                      drags when verified and taps the button otherwise\n"
+      "  --autoplay-pause    the bot pauses 3 s into the game and resumes a second later\n"
       "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
       "  --screenshots DIR   a PNG at every change of the game state or of the shown panels\n"
       "  --summary FILE      a JSON summary of the run, written on exit\n"
@@ -60,6 +65,13 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-start") {
+      const auto* v = value();
+      auto start = v ? AutoplayGestures::ParseStart(*v) : std::nullopt;
+      if (!start) return fail("--autoplay-start takes auto, button, drag or joy");
+      o.autoplayStart = *start;
+    } else if (a == "--autoplay-pause") {
+      o.autoplayPause = true;
     } else if (a == "--fps") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;

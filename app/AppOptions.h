@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/AutoplayGestures.h"
 #include "game/ui/kit/LocalKitOptions.h"
 
 struct AppOptions {
@@ -18,6 +19,8 @@ struct AppOptions {
   std::string logPath;
   std::string cataloguePath;  // empty: the shipped catalogue
   kit::LocalKitOptions kit;
+  AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
+  bool autoplayPause = false;  // the bot pauses and resumes once during play
   bool help = false;
 
   struct Parsed;

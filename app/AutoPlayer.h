@@ -1,16 +1,22 @@
 #pragma once
 // The bot of --autoplay. It plays only through the scripted input source, aiming at what
-// is on screen, as a person would: for now it starts the game with the start button.
+// is on screen, as a person would: it starts the game by the gesture chosen on the command
+// line and, when asked, pauses and resumes once during play.
 #include "engine/core/World.h"
 #include "game/ui/AutoplayGestures.h"
 
 class AutoPlayer {
  public:
-  explicit AutoPlayer(engine::World& world);
+  explicit AutoPlayer(engine::World& world, AutoplayGestures::Start start = AutoplayGestures::Start::Button,
+                      bool verified = false, bool pauseOnce = false);
 
   // Queues the input of the coming frame; call before each frame.
   void BeforeFrame();
 
  private:
   AutoplayGestures gestures_;
+  engine::World& world_;
+  bool pauseOnce_ = false;
+  bool pauseDone_ = false;
+  double startedAt_ = -1;
 };

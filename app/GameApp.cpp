@@ -82,7 +82,9 @@ int GameApp::Run() {
 
   world.LoadScene(SupermarketScene::kName);
   std::unique_ptr<AutoPlayer> bot;
-  if (options_.autoplay) bot = std::make_unique<AutoPlayer>(world);
+  if (options_.autoplay)
+    bot = std::make_unique<AutoPlayer>(world, options_.autoplayStart, options_.kit.realName == kit::RealNameMode::Verified,
+                                       options_.autoplayPause);
 
   auto shoot = [&] {
     if (!display || options_.screenshotDir.empty()) return;
