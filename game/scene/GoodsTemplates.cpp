@@ -41,9 +41,10 @@ void AddLook(engine::SceneObject& object, const GoodsLook& look, const engine::V
     accentSize = size * 0.45f;
     accent->offset = {0, size.y * 0.85f, 0};
   } else {
-    // Slightly wider than the body so the band shows on every side.
-    accentSize = {size.x * 1.04f, size.y * 0.25f, size.z * 1.04f};
-    accent->offset = {0, size.y * 0.875f, 0};
+    // Slightly wider and higher than the body, so that the band covers its top and
+    // shows on every side instead of flickering against it.
+    accentSize = {size.x * 1.04f, size.y * 0.27f, size.z * 1.04f};
+    accent->offset = {0, size.y * 0.885f, 0};
   }
   accent->size = MeshScale(look.shape, accentSize);
 }
