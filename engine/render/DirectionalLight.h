@@ -11,8 +11,9 @@ class DirectionalLight : public Component {
 
  public:
   Color color = Color::White();
-  float intensity = 1.0f;
-  Color ambient = Color{0.35f, 0.35f, 0.38f, 1.0f};
+  // With the ambient term a face turned to the light comes out close to its own colour.
+  float intensity = 0.65f;
+  Color ambient = Color{0.4f, 0.4f, 0.42f, 1.0f};
 };
 
 }  // namespace engine

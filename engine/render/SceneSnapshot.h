@@ -34,8 +34,8 @@ struct SceneSnapshot {
   };
   struct Light {
     Vec3 towardLight = glm::normalize(Vec3{-0.3f, 1.0f, -0.45f});
-    Color color = Color::White();
-    Color ambient = Color{0.35f, 0.35f, 0.38f, 1.0f};
+    Color color = Color{0.65f, 0.65f, 0.65f, 1.0f};
+    Color ambient = Color{0.4f, 0.4f, 0.42f, 1.0f};
   };
 
   std::vector<MeshItem> meshes;
