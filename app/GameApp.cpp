@@ -79,6 +79,7 @@ int GameApp::Run() {
     if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
   }
   const bool realTime = display && !display->offscreen();
+  if (!options_.headless && display && !realTime) engine::Log::Warning("no window: running headless");
 
   world.LoadScene(SupermarketScene::kName);
   std::unique_ptr<AutoPlayer> bot;

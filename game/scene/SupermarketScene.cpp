@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/MainCanvas.h"
 #include "game/loading/Truck.h"
@@ -120,7 +121,14 @@ void MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObje
   ui->referenceWidth = 1280;
   ui->referenceHeight = 720;
 
+  // The floating points shown above goods landing in the player's cart.
+  auto* scoreText = w.CreateTemplate("ScoreText");
+  auto* points = scoreText->AddComponent<engine::TextLabel3D>();
+  points->color = Color::FromBytes(255, 214, 64);
+  points->size = 0.6f;
+
   auto* main = canvas->AddComponent<MainCanvas>();
+  main->tempScore = scoreText;
   main->mainCamera = camera;
   main->GameTransportCameraPosition = bayMarker;
   main->GameTransportTailCameraPosition = tailMarker;

@@ -62,6 +62,9 @@ TEST_F(SceneFixture, FlowControllerIsWiredToCameraMarkersBayTruckAndPlayer) {
   const auto bayView = main->GameTransportCameraPosition->transform().position();
   const auto toTruck = main->truck->transform().position() - bayView;
   EXPECT_LT(engine::AngleBetween(camera->transform().forward(), toTruck), camera->fieldOfView / 2);
+  ASSERT_TRUE(main->tempScore);
+  EXPECT_TRUE(main->tempScore->isTemplate());
+  EXPECT_EQ(MainCanvas::Score.get(), main->tempScore.get());
   ASSERT_TRUE(main->gameTransport);
   EXPECT_FALSE(main->gameTransport->activeSelf());
   ASSERT_TRUE(main->truck);
