@@ -115,7 +115,10 @@ GamePanels GamePanels::Build(engine::SceneObject* canvas, MainCanvas* main) {
   joy->GetComponent<engine::RectTransform>()->anchorMax = {0.28f, 0.65f};  // clear of the Age notice
   p.joy = joy->AddComponent<PanelJoy>();
   UiFactory::AddImage(joy, UiColor{1, 1, 1, 0.06f});  // the touch area
-  Caption(joy, "Hint", {0.5f, 0}, {400, 30}, {0, 30}, "按住拖动，推动购物车", 20, UiColor{1, 1, 1, 0.6f});
+  // Readable over the bright floor and over the dimmed start screen alike.
+  auto* hint = UiFactory::Placed("Hint", joy, {0.5f, 0}, {240, 36}, {0, 34});
+  UiFactory::AddImage(hint, UiColor{0, 0, 0, 0.35f}, false);
+  UiFactory::AddLabel(hint, "按住拖动，推动购物车", 20, UiColor{1, 1, 1, 0.85f});
   auto* ring = UiFactory::Placed("Background", joy, {0.5f, 0.5f}, {220, 220});
   UiFactory::AddImage(ring, UiColor{1, 1, 1, 0.25f}, false);
   auto* knob = UiFactory::Placed("Handle", ring, {0.5f, 0.5f}, {96, 96});

@@ -1,5 +1,6 @@
 // The game's panels drawn offscreen: what a player sees is there, in the right colours.
-// Set PANEL_SCREENS_DIR to keep the pictures.
+// Set PANEL_SCREENS_DIR to keep the pictures, and PANEL_SCREENS_WINDOW=1 to draw them in a
+// window (under a display or Xvfb) instead of offscreen.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -59,7 +60,8 @@ class PanelScreens : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     engine::DisplayOptions o;
-    o.offscreen = true;
+    const char* window = std::getenv("PANEL_SCREENS_WINDOW");
+    o.offscreen = !(window && std::string(window) == "1");
     display_ = engine::Display::Open(world, o);
     if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
     const char* keep = std::getenv("PANEL_SCREENS_DIR");
