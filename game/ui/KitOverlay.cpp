@@ -86,7 +86,7 @@ void KitOverlay::ShowRealNameAuthentication(std::function<void()> onVerified, st
   UiFactory::AddLabel(UiFactory::Placed("Title", card, {0.5f, 1}, {760, 70}, {0, -50}), "实名认证", 36,
                       UiFactory::Ink());
   UiFactory::AddLabel(UiFactory::Placed("Note", card, {0.5f, 0.5f}, {640, 150}, {0, 20}),
-                      "这是本机测试用的实名认证界面，不会收集任何个人信息。点击「完成认证」后，本设备将视为已通过实名认证。",
+                      "这是本机测试用的实名认证界面，不会收集任何个人信息。\n点击「完成认证」后，本设备将视为已通过实名认证。",
                       26, UiFactory::Ink(), UiHorizontalAlign::Left, UiVerticalAlign::Middle);
   auto finish = [this](const std::function<void()>& then) {
     if (auto* s = auth_.get()) world_.Destroy(s);

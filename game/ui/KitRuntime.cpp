@@ -1,5 +1,6 @@
 #include "game/ui/KitRuntime.h"
 
+#include "engine/platform/App.h"
 #include "game/ui/KitOverlay.h"
 #include "game/ui/kit/Kit.h"
 
@@ -20,4 +21,4 @@ void KitRuntime::Tick() {
   k.Tick();
 }
 
-std::string KitRuntime::ApplicationVersion() { return "1.0.0"; }
+std::string KitRuntime::ApplicationVersion() { return engine::App::version(); }

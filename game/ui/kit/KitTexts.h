@@ -1,5 +1,5 @@
 #pragma once
-// Texts the kit ships with the game (agreement pages), read from the assets folder.
+// Texts the kit ships with the game (agreement pages), read from the packaged resources.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,11 +8,8 @@ namespace kit {
 
 class KitTexts {
  public:
-  // "texts/<name>" under the assets folder; empty when it cannot be read (logged).
+  // "texts/<name>"; nothing (and an error logged) when it cannot be read.
   static std::optional<std::string> Load(std::string_view name);
-  // The assets folder: $SUPERMARKET_ASSETS, else ./assets, else assets next to the
-  // executable's build tree.
-  static std::string AssetsDir();
 };
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 
 #include "RecordingKitView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "game/ui/kit/DeviceIdentity.h"
 #include "game/ui/kit/KitAnswerQueue.h"
 #include "game/ui/kit/Kit.h"
@@ -151,6 +152,24 @@ TEST(LocalKit, GameSettingsGroupShowsTheAgreementTextsOnTheView) {
     EXPECT_EQ(body.find("暂时无法显示"), std::string::npos) << title;
   }
   EXPECT_TRUE(kit.debugLog().Contains("game_settings: item \"open_something_else\" is not offered"));
+}
+
+TEST(LocalKit, AMissingAgreementTextShowsANoticeAndIsLogged) {
+  engine::LogCapture gameLog;
+  const auto empty = std::filesystem::temp_directory_path() / ("kit-no-assets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  engine::Resources::SetRoot(empty);
+  LocalKit kit;
+  RecordingKitView view;
+  kit.SetView(&view);
+  kit.ShowUserAgreement();
+  engine::Resources::SetRoot({});
+  std::filesystem::remove_all(empty);
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_EQ(view.pages[0].first, "用户协议");
+  EXPECT_THAT(view.pages[0].second, testing::HasSubstr("暂时无法显示"));
+  EXPECT_TRUE(gameLog.Contains(engine::LogLevel::Error, "kit text missing: texts/user_agreement.txt"));
+  EXPECT_TRUE(kit.debugLog().Contains("agreement text missing"));
 }
 
 TEST(LocalKit, AuthenticationScreenVerifiesTheDeviceOnlyWhenConfirmed) {

@@ -136,4 +136,9 @@ TEST_F(PanelScreens, PauseEndAndKitScreensAreDrawn) {
   Step(2);
   auto privacy = Shot("privacy");
   EXPECT_TRUE(privacy.Near(640, 360, UiFactory::Card()) || privacy.Near(640, 360, UiFactory::Ink(), 60));
+
+  SDKDistribute::HandleItemClick("real_name_system", "real_name_authentication");
+  Step(2);
+  auto auth = Shot("authentication");
+  EXPECT_TRUE(auth.Near(640 - 130 - 100, 360 - 210 + 60, UiFactory::Accent())) << "the confirm button";
 }
