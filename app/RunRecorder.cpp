@@ -1,7 +1,9 @@
 #include "app/RunRecorder.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
@@ -56,21 +58,41 @@ bool RunRecorder::Observe() {
   return changed;
 }
 
+namespace {
+
+// A JSON string literal.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20)
+          out += fmt::format("\\u{:04x}", static_cast<int>(c));
+        else
+          out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 std::string RunRecorder::SummaryJson(const Totals& totals) const {
-  nlohmann::json states = nlohmann::json::array();
-  for (const auto& s : states_)
-    states.push_back({{"state", ToString(s.state)}, {"frame", s.frame}, {"time", s.time}});
-  nlohmann::json summary = {
-      {"states", states},
-      {"panelsAtExit", shown_},
-      {"score", shownScore_ ? nlohmann::json(*shownScore_) : nlohmann::json(nullptr)},
-      {"frames", totals.frames},
-      {"gameSeconds", totals.gameSeconds},
-      {"wallSeconds", totals.wallSeconds},
-      {"exit", totals.exitReason},
-      {"seed", totals.seed},
-  };
-  return summary.dump(2);
+  std::string states;
+  for (std::size_t i = 0; i < states_.size(); ++i)
+    states += fmt::format("{}\n    {{\"state\": {}, \"frame\": {}, \"time\": {}}}", i ? "," : "",
+                          Quoted(ToString(states_[i].state)), states_[i].frame, states_[i].time);
+  std::string panels;
+  for (std::size_t i = 0; i < shown_.size(); ++i) panels += (i ? ", " : "") + Quoted(shown_[i]);
+  return fmt::format(
+      "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
+      "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"exit\": {},\n  \"seed\": {}\n}}",
+      states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
+      totals.gameSeconds, totals.wallSeconds, Quoted(totals.exitReason), totals.seed);
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

@@ -14,6 +14,9 @@ namespace {
 std::atomic<std::uint64_t> gAllocations{0};
 }
 
+// The replacements pair malloc with free on purpose; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -39,6 +42,7 @@ class Sink : public engine::Component {
   std::uint64_t received = 0;
 };
 
+// Rates count whole rounds: raising, the frame that promotes and the frame that delivers.
 // A world with a hub and `listeners` listeners of one key, past its first frames.
 struct Bench {
   explicit Bench(int listeners) {
@@ -79,9 +83,11 @@ void BM_HubDeliveredEvents(benchmark::State& state) {
   bench.Round(perFrame, message);  // warm the pool and queues
   const auto before = bench.Received();
   for (auto _ : state) bench.Round(perFrame, message);
-  const auto delivered = bench.Received() - before;
-  state.SetItemsProcessed(static_cast<std::int64_t>(delivered));
-  state.counters["deliveries/s"] = benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
+  const auto calls = bench.Received() - before;
+  const auto events = calls / static_cast<std::uint64_t>(listeners);
+  state.SetItemsProcessed(static_cast<std::int64_t>(events));
+  state.counters["events/s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HubDeliveredEvents)->Args({100, 1})->Args({100, 4})->Args({1000, 1});
 
