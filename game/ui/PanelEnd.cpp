@@ -19,7 +19,8 @@ std::string PanelEnd::DataText(const EventMessagePtr& message) {
   if (auto* v = std::any_cast<double>(&d)) return TextOf(*v);
   if (auto* v = std::any_cast<std::string>(&d)) return *v;
   if (auto* v = std::any_cast<const char*>(&d)) return TextOf(*v);
-  return d.type().name();
+  engine::Log::Warning(std::string("结算分数的类型无法显示: ") + d.type().name());
+  return {};
 }
 
 void PanelEnd::OnCreate() {

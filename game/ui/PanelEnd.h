@@ -25,7 +25,8 @@ class PanelEnd : public BaseUiPanel<Panel> {
   Panel type() const override { return Panel::End; }
   void OnClickRestart();
 
-  // The text form of a message's data: integers in decimal, empty for no data.
+  // The text form of a message's data: numbers in decimal, texts as they are, empty for
+  // no data (and, with a warning, for data of any other type).
   static std::string DataText(const EventMessagePtr& message);
 
   // Must run at scene load, while the panel is still active: the listener opens it later.

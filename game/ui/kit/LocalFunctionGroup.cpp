@@ -10,7 +10,6 @@ LocalFunctionGroup::LocalFunctionGroup(KitGroup group, IKit& kit, Handler handle
     : group_(group), kit_(kit), handler_(std::move(handler)) {}
 
 void LocalFunctionGroup::HandleItem(std::string_view itemKey) {
-  ++handledItems_;
   if (handler_ && handler_(itemKey)) return;
   kit_.DebugLog(std::string(KitGroupName(group_)) + ": item \"" + std::string(itemKey) +
                 "\" is not offered by the local kit");

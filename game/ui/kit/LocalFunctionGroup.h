@@ -18,13 +18,11 @@ class LocalFunctionGroup : public IKitFunctionGroup {
 
   KitGroup group() const override { return group_; }
   void HandleItem(std::string_view itemKey) override;
-  int handledItems() const { return handledItems_; }
 
  private:
   KitGroup group_;
   IKit& kit_;
   Handler handler_;
-  int handledItems_ = 0;
 };
 
 }  // namespace kit

@@ -59,4 +59,7 @@ TEST(PanelEndData, TextFormOfTheData) {
   EXPECT_EQ(PanelEnd::DataText(msg(std::int32_t{-5})), "-5");
   EXPECT_EQ(PanelEnd::DataText(msg(std::int64_t{3000000000})), "3000000000");
   EXPECT_EQ(PanelEnd::DataText(msg(std::string("88"))), "88");
+  engine::LogCapture log;
+  EXPECT_EQ(PanelEnd::DataText(msg(std::vector<int>{1})), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "结算分数的类型无法显示"));
 }
