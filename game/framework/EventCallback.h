@@ -47,6 +47,11 @@ class EventCallback {
     EventCallback cb;
     if (!target) return cb;
     cb.target_ = static_cast<void*>(target);
+    // Equality looks at the whole object, however the caller's pointer was typed.
+    if constexpr (std::is_polymorphic_v<C>)
+      cb.object_ = dynamic_cast<const void*>(target);
+    else
+      cb.object_ = target;
     cb.identity_ = &detail::MethodTag<Method>::id;
     cb.invoke_ = [](void* t, const EventMessagePtr& m) { (static_cast<C*>(t)->*Method)(m); };
     cb.name_ = &detail::QualifiedMethodName<Method>;
@@ -69,7 +74,7 @@ class EventCallback {
 
   bool empty() const { return invoke_ == nullptr; }
   explicit operator bool() const { return !empty(); }
-  bool operator==(const EventCallback& o) const { return target_ == o.target_ && identity_ == o.identity_; }
+  bool operator==(const EventCallback& o) const { return object_ == o.object_ && identity_ == o.identity_; }
 
   // False for an empty callback and for a watched target that has been destroyed.
   bool callable() const {
@@ -80,13 +85,14 @@ class EventCallback {
   }
   void operator()(const EventMessagePtr& message) const { invoke_(target_, message); }
 
-  const void* target() const { return target_; }
+  const void* target() const { return object_; }
   // The full name of the declaring class ("Velmora::common::Foo") and the method's name.
   std::string_view className() const;
   std::string_view methodName() const;
 
  private:
-  void* target_ = nullptr;
+  void* target_ = nullptr;  // as the method expects it
+  const void* object_ = nullptr;  // the most derived object, for equality
   const void* identity_ = nullptr;
   Invoker invoke_ = nullptr;
   std::string_view (*name_)() = nullptr;

@@ -369,6 +369,12 @@ TEST(EventCallbackTest, EqualExactlyForTheSameMethodOnTheSameTargetAndNamesIt) {
   EXPECT_EQ(Cb::Bind<&Ear::OnA>(&a), Cb::Bind<&Ear::OnA>(&a));
   EXPECT_FALSE(Cb::Bind<&Ear::OnA>(&a) == Cb::Bind<&Ear::OnA>(&b));
   EXPECT_FALSE(Cb::Bind<&Ear::OnA>(&a) == Cb::Bind<&Ear::OnB>(&a));
+  // the same object seen through another of its bases is the same target
+  struct Mixed : Velmora::Orvel::Scripts::EventMessage, Ear {
+    using Ear::Ear;
+  } mixed(&log, "m");
+  Ear* asEar = &mixed;
+  EXPECT_EQ(Cb::Bind<&Ear::OnA>(asEar), Cb::Bind<&Ear::OnA>(&mixed));
   const auto cb = Cb::Bind<&Ear::OnB>(&a);
   EXPECT_EQ(cb.className(), "spine_test::Ear");
   EXPECT_EQ(cb.methodName(), "OnB");
