@@ -48,6 +48,11 @@ TEST_P(StartGestures, StartOnlyWhenTheGestureIsAllowed) {
   EXPECT_THAT(ShownPanels(), ElementsAre(Panel::Playing, Panel::Joy));
   EXPECT_EQ(main->GameState, Game::GamePlaying);
   EXPECT_NE(main->countDownRoutine(), 0u);
+  if (c.gesture == Gesture::ScreenDrag) {
+    // Started at the drag's first movement and not restarted by the movements after it,
+    // which no longer reach the hidden start screen.
+    EXPECT_GT(main->countDownTime - main->CountDownTime, 4 * kFrame);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
