@@ -4,53 +4,97 @@
 
 namespace engine {
 
+namespace {
+void SortByIds(std::vector<ContactTracker::Event>& events, std::size_t from) {
+  // Hash order is not a delivery order: ids follow creation.
+  std::sort(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(),
+            [](const ContactTracker::Event& x, const ContactTracker::Event& y) {
+              return x.a != y.a ? x.a < y.a : x.b < y.b;
+            });
+}
+}  // namespace
+
 void ContactTracker::Observe(std::uint64_t a, std::uint64_t b, bool trigger, bool penetrating,
                              const Contact& contact) {
   if (a == b) return;
   const Key key = MakeKey(a, b);
-  Contact oriented = contact;
-  if (a != key.lo) oriented.normal = -oriented.normal;
-  auto [it, inserted] = observed_.try_emplace(key);
-  Seen& seen = it->second;
-  seen.trigger = seen.trigger || trigger;
+  Pair& pair = pairs_[key];
+  const bool first = pair.seenStep != step_;
+  if (first) {
+    pair.seenStep = step_;
+    pair.penetrating = false;
+    pair.trigger = trigger;
+  }
+  pair.trigger = pair.trigger || trigger;
   // Keep the first penetrating point as the pair's contact.
-  if (inserted || (penetrating && !seen.penetrating)) seen.contact = oriented;
-  seen.penetrating = seen.penetrating || penetrating;
+  if (first || (penetrating && !pair.penetrating)) {
+    pair.contact = contact;
+    if (a != key.lo) pair.contact.normal = -pair.contact.normal;
+  }
+  pair.penetrating = pair.penetrating || penetrating;
+}
+
+void ContactTracker::Unlink(std::uint64_t id, std::uint64_t partner) {
+  auto it = partners_.find(id);
+  if (it == partners_.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), partner), list.end());
+  if (list.empty()) partners_.erase(it);
 }
 
 void ContactTracker::Finish(std::vector<Event>& began, std::vector<Event>& ended) {
-  std::unordered_map<Key, bool, KeyHash> next;
-  next.reserve(observed_.size());
-  for (auto& [key, seen] : observed_) {
-    const bool was = touching_.count(key) != 0;
-    if (!was && !seen.penetrating) continue;
-    next.emplace(key, seen.trigger);
-    if (!was) began.push_back(Event{key.lo, key.hi, seen.trigger, seen.contact});
+  const std::size_t beganFrom = began.size(), endedFrom = ended.size();
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    const Key key = it->first;
+    Pair& pair = it->second;
+    const bool seen = pair.seenStep == step_;
+    if (pair.touching && !seen) {
+      ended.push_back(Event{key.lo, key.hi, pair.trigger, {}});
+      Unlink(key.lo, key.hi);
+      Unlink(key.hi, key.lo);
+      --touchingCount_;
+      it = pairs_.erase(it);
+      continue;
+    }
+    if (!pair.touching && !(seen && pair.penetrating)) {
+      it = pairs_.erase(it);  // near but not touching: nothing to remember
+      continue;
+    }
+    if (!pair.touching) {
+      pair.touching = true;
+      ++touchingCount_;
+      partners_[key.lo].push_back(key.hi);
+      partners_[key.hi].push_back(key.lo);
+      began.push_back(Event{key.lo, key.hi, pair.trigger, pair.contact});
+    }
+    ++it;
   }
-  for (auto& [key, trigger] : touching_)
-    if (!next.count(key)) ended.push_back(Event{key.lo, key.hi, trigger, {}});
-  touching_ = std::move(next);
-  observed_.clear();
-  // Hash order is not a delivery order: sort by id, which follows creation.
-  auto byIds = [](const Event& x, const Event& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
-  std::sort(began.begin(), began.end(), byIds);
-  std::sort(ended.begin(), ended.end(), byIds);
+  ++step_;
+  SortByIds(began, beganFrom);
+  SortByIds(ended, endedFrom);
 }
 
 void ContactTracker::Forget(std::uint64_t id, std::vector<Event>& ended) {
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (it->first.lo == id || it->first.hi == id) {
-      ended.push_back(Event{it->first.lo, it->first.hi, it->second, {}});
-      it = touching_.erase(it);
-    } else {
-      ++it;
+  const std::size_t from = ended.size();
+  auto it = partners_.find(id);
+  if (it != partners_.end()) {
+    const std::vector<std::uint64_t> partners = std::move(it->second);
+    partners_.erase(it);
+    for (std::uint64_t other : partners) {
+      auto p = pairs_.find(MakeKey(id, other));
+      if (p == pairs_.end()) continue;
+      ended.push_back(Event{p->first.lo, p->first.hi, p->second.trigger, {}});
+      if (p->second.touching) --touchingCount_;
+      pairs_.erase(p);
+      Unlink(other, id);
     }
   }
-  std::sort(ended.begin(), ended.end(), [](const Event& x, const Event& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
-  for (auto it = observed_.begin(); it != observed_.end();)
-    it = (it->first.lo == id || it->first.hi == id) ? observed_.erase(it) : std::next(it);
+  SortByIds(ended, from);
 }
 
-bool ContactTracker::Touching(std::uint64_t a, std::uint64_t b) const { return touching_.count(MakeKey(a, b)) != 0; }
+bool ContactTracker::Touching(std::uint64_t a, std::uint64_t b) const {
+  auto it = pairs_.find(MakeKey(a, b));
+  return it != pairs_.end() && it->second.touching;
+}
 
 }  // namespace engine

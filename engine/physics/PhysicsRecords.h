@@ -34,6 +34,7 @@ struct BodyRecord;
 struct VehicleRecord;
 
 struct ColliderRecord {
+  std::size_t slot = 0;  // index in the world's list
   Collider* component = nullptr;
   std::uint64_t id = 0;
   std::unique_ptr<btCollisionShape> shape;
@@ -52,6 +53,7 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
+  std::size_t slot = 0;  // index in the world's list
   RigidBody* component = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
@@ -84,6 +86,7 @@ struct BodyRecord {
 };
 
 struct JointRecord {
+  std::size_t slot = 0;  // index in the world's list
   HingeJoint* component = nullptr;
   std::unique_ptr<btHingeConstraint> constraint;
   BodyRecord* a = nullptr;
@@ -96,6 +99,7 @@ struct JointRecord {
 };
 
 struct WheelRecord {
+  std::size_t slot = 0;  // index in the world's list
   WheelCollider* component = nullptr;
   BodyRecord* owner = nullptr;
   VehicleRecord* vehicle = nullptr;
@@ -106,6 +110,7 @@ struct WheelRecord {
 };
 
 struct VehicleRecord {
+  std::size_t slot = 0;  // index in the world's list
   BodyRecord* body = nullptr;
   std::unique_ptr<btVehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;

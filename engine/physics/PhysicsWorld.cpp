@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 #include <unordered_map>
 
@@ -54,6 +55,8 @@ btVector3 FreeAxes(std::uint32_t constraints, std::uint32_t xBit, std::uint32_t 
 // ancestor's scale), composed from local transforms so that it does not drift while the
 // ancestor moves.
 btTransform RelativePose(const SceneObject& object, const SceneObject& ancestor, const Vec3& localOffset) {
+  if (&object == &ancestor)  // the usual case: collider and body on one object
+    return btTransform(btQuaternion::getIdentity(), ToBt(localOffset * ancestor.transform().lossyScale()));
   Mat4 m = glm::translate(Mat4(1.0f), localOffset);
   Quat rotation = QuatIdentity();
   for (const SceneObject* o = &object; o && o != &ancestor; o = o->parent()) {
@@ -137,10 +140,12 @@ struct PhysicsWorld::Impl {
 
   Impl() { dynamics.setGravity(btVector3(0, -9.81f, 0)); }
 
+  // Runs for every collider in every step: an exact type test is cheaper than a cast.
   static BodyRecord* NearestBody(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
-      if (RigidBody* rb = o->GetComponent<RigidBody>())
-        if (BodyRecord* rec = *rb->record_) return rec;
+      for (const auto& c : o->components())
+        if (typeid(*c) == typeid(RigidBody) && !c->IsDestroyed())
+          if (BodyRecord* rec = *static_cast<RigidBody*>(c.get())->record_) return rec;
     return nullptr;
   }
 
@@ -165,9 +170,22 @@ struct PhysicsWorld::Impl {
     colliders.clear();
   }
 
+  // Records know their slot, so that removing one of thousands is not a search.
   template <class T>
   static void Erase(std::vector<std::unique_ptr<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; }), list.end());
+    const std::size_t slot = item->slot;
+    if (slot >= list.size() || list[slot].get() != item) return;
+    if (slot + 1 != list.size()) {
+      list[slot] = std::move(list.back());
+      list[slot]->slot = slot;
+    }
+    list.pop_back();
+  }
+  template <class T>
+  static T* Append(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
+    item->slot = list.size();
+    list.push_back(std::move(item));
+    return list.back().get();
   }
 
   ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const {
@@ -355,7 +373,7 @@ struct PhysicsWorld::Impl {
     b.children.clear();
     if (b.inWorld) dynamics.removeRigidBody(b.body.get());
     *b.component->record_ = nullptr;
-    writeOrder.erase(std::remove(writeOrder.begin(), writeOrder.end(), &b), writeOrder.end());
+    writeOrder.clear();
     Erase(bodies, &b);
     orderDirty = true;
   }
@@ -601,7 +619,7 @@ struct PhysicsWorld::Impl {
     dynamics.addAction(v->vehicle.get());
     b.body->forceActivationState(DISABLE_DEACTIVATION);
     b.vehicle = v.get();
-    vehicles.push_back(std::move(v));
+    Append(vehicles, std::move(v));
   }
 
   void UpdateWheels(VehicleRecord& v) {
@@ -695,14 +713,26 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int points = m->getNumContacts();
+      if (points == 0) continue;
+      // Usually each side is one collider: one observation for the whole manifold.
+      ColliderRecord* single0 = SingleCollider(m->getBody0());
+      ColliderRecord* single1 = SingleCollider(m->getBody1());
+      if (single0 && single1) {
+        if (!Interacts(single0, single1)) continue;
+        int deepest = 0;
+        for (int k = 1; k < points; ++k)
+          if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        ContactTracker::Contact contact{ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)};
+        contacts.Observe(single0->id, single1->id, single0->trigger || single1->trigger, pt.getDistance() <= 0.0f,
+                         contact);
+        continue;
+      }
       for (int k = 0; k < points; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         ColliderRecord* a = Resolve(m->getBody0(), pt.m_index0);
         ColliderRecord* b = Resolve(m->getBody1(), pt.m_index1);
-        if (!a || !b || a == b) continue;
-        if ((a->carrier && a->carrier == (b->owner ? b->owner : b->carrier)) ||
-            (b->carrier && b->carrier == (a->owner ? a->owner : a->carrier)))
-          continue;  // parts of one body do not trigger each other
+        if (!Interacts(a, b)) continue;
         ContactTracker::Contact contact{ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)};
         contacts.Observe(a->id, b->id, a->trigger || b->trigger, pt.getDistance() <= 0.0f, contact);
       }
@@ -774,6 +804,22 @@ struct PhysicsWorld::Impl {
     bool all;
     std::vector<RaycastHit> hits;
   };
+
+  // The collider an object stands for when it is not a compound of several.
+  static ColliderRecord* SingleCollider(const btCollisionObject* object) {
+    if (object->getUserIndex() == kColliderRecord) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyRecord) return nullptr;
+    auto* b = static_cast<BodyRecord*>(object->getUserPointer());
+    return b->direct ? b->children.front() : nullptr;
+  }
+
+  static bool Interacts(const ColliderRecord* a, const ColliderRecord* b) {
+    if (!a || !b || a == b) return false;
+    // Parts of one body do not trigger each other.
+    if (a->carrier && a->carrier == (b->owner ? b->owner : b->carrier)) return false;
+    if (b->carrier && b->carrier == (a->owner ? a->owner : a->carrier)) return false;
+    return true;
+  }
 
   Vec3 PointVelocity(const ColliderRecord& c, const Vec3& point) const {
     if (!c.owner || !c.owner->body) return Vec3(0, 0, 0);
@@ -949,7 +995,7 @@ void PhysicsWorld::Add(RigidBody& body) {
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &body;
   *body.record_ = rec.get();
-  impl_->bodies.push_back(std::move(rec));
+  Impl::Append(impl_->bodies, std::move(rec));
   impl_->orderDirty = true;
 }
 
@@ -964,7 +1010,7 @@ void PhysicsWorld::Add(Collider& collider) {
   rec->id = collider.instanceId();
   *collider.record_ = rec.get();
   impl_->colliderById[rec->id] = rec.get();
-  impl_->colliders.push_back(std::move(rec));
+  Impl::Append(impl_->colliders, std::move(rec));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -976,7 +1022,7 @@ void PhysicsWorld::Add(HingeJoint& joint) {
   auto rec = std::make_unique<JointRecord>();
   rec->component = &joint;
   *joint.record_ = rec.get();
-  impl_->joints.push_back(std::move(rec));
+  Impl::Append(impl_->joints, std::move(rec));
 }
 
 void PhysicsWorld::Remove(HingeJoint& joint) {
@@ -992,7 +1038,7 @@ void PhysicsWorld::Add(WheelCollider& wheel) {
   auto rec = std::make_unique<WheelRecord>();
   rec->component = &wheel;
   *wheel.record_ = rec.get();
-  impl_->wheels.push_back(std::move(rec));
+  Impl::Append(impl_->wheels, std::move(rec));
 }
 
 void PhysicsWorld::Remove(WheelCollider& wheel) {

@@ -14,13 +14,6 @@ const btRigidBody* Simulated(const detail::BodyRecord* rec) {
 }
 }  // namespace
 
-bool RigidBody::Pending::Any() const {
-  const Vec3 zero(0, 0, 0);
-  return force != zero || acceleration != zero || impulse != zero || velocityChange != zero || torque != zero ||
-         angularAcceleration != zero || angularImpulse != zero || angularVelocityChange != zero || velocity ||
-         angularVelocity || wake || sleep;
-}
-
 void RigidBody::OnEnable() { world().Service<PhysicsWorld>().Add(*this); }
 
 void RigidBody::OnDisable() {
@@ -33,7 +26,10 @@ Vec3 RigidBody::velocity() const {
   return body ? bt::ToVec3(body->getLinearVelocity()) : Vec3(0, 0, 0);
 }
 
-void RigidBody::SetVelocity(const Vec3& v) { pending_->velocity = v; }
+void RigidBody::SetVelocity(const Vec3& v) {
+  pending_->velocity = v;
+  pending_->any = true;
+}
 
 Vec3 RigidBody::angularVelocity() const {
   if (pending_->angularVelocity) return *pending_->angularVelocity;
@@ -41,9 +37,13 @@ Vec3 RigidBody::angularVelocity() const {
   return body ? bt::ToVec3(body->getAngularVelocity()) : Vec3(0, 0, 0);
 }
 
-void RigidBody::SetAngularVelocity(const Vec3& w) { pending_->angularVelocity = w; }
+void RigidBody::SetAngularVelocity(const Vec3& w) {
+  pending_->angularVelocity = w;
+  pending_->any = true;
+}
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+  pending_->any = true;
   switch (mode) {
     case ForceMode::Force: pending_->force += force; break;
     case ForceMode::Acceleration: pending_->acceleration += force; break;
@@ -53,6 +53,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
+  pending_->any = true;
   switch (mode) {
     case ForceMode::Force: pending_->torque += torque; break;
     case ForceMode::Acceleration: pending_->angularAcceleration += torque; break;
@@ -69,11 +70,13 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void RigidBody::MovePosition(const Vec3& p) {
   transform().SetPosition(p);
   pending_->wake = true;
+  pending_->any = true;
 }
 
 void RigidBody::MoveRotation(const Quat& q) {
   transform().SetRotation(q);
   pending_->wake = true;
+  pending_->any = true;
 }
 
 Vec3 RigidBody::position() const {
@@ -94,11 +97,13 @@ bool RigidBody::IsSleeping() const {
 void RigidBody::WakeUp() {
   pending_->wake = true;
   pending_->sleep = false;
+  pending_->any = true;
 }
 
 void RigidBody::Sleep() {
   pending_->sleep = true;
   pending_->wake = false;
+  pending_->any = true;
 }
 
 }  // namespace engine

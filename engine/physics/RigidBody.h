@@ -90,7 +90,8 @@ class RigidBody : public Component {
     std::optional<Vec3> angularVelocity;
     bool wake = false;
     bool sleep = false;
-    bool Any() const;
+    bool any = false;  // set by every request, so that idle bodies cost nothing
+    bool Any() const { return any; }
   };
   NotCopied<Pending> pending_;
   NotCopied<detail::BodyRecord*> record_;

@@ -69,6 +69,7 @@ TEST_F(TriggerTest, DeactivatingOrDisablingInsideReportsExit) {
   Steps(2);
   EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover", "exit:Mover"}));
   // The collider's own object is still active and hears it too.
+  ASSERT_FALSE(moverLog->events.empty());
   EXPECT_EQ(moverLog->events.back(), "exit:Volume");
 }
 
