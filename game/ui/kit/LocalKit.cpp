@@ -57,13 +57,18 @@ void LocalKit::StartRealNameAuthentication() {
     return;
   }
   DebugLog("real-name authentication started");
+  // The screen may outlive this kit (another one installed meanwhile).
+  std::weak_ptr<int> life = life_;
   view_->ShowRealNameAuthentication(
-      [this] {
+      [this, life] {
+        if (life.expired()) return;
         options_.realName = RealNameMode::Verified;
         DebugLog("real-name authentication passed");
         ShowToast("实名认证成功");
       },
-      [this] { DebugLog("real-name authentication cancelled"); });
+      [this, life] {
+        if (!life.expired()) DebugLog("real-name authentication cancelled");
+      });
 }
 
 void LocalKit::ShowToast(std::string_view text) {

@@ -57,6 +57,7 @@ class LocalKit : public IKit {
   int realNameQueries_ = 0;
   std::string lastToast_;
   int toastCount_ = 0;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // watched by screens that call back
 };
 
 }  // namespace kit

@@ -189,6 +189,13 @@ TEST(LocalKit, AuthenticationScreenVerifiesTheDeviceOnlyWhenConfirmed) {
   kit.QueryDeviceRealNameState([&](bool, bool v) { verified = v; }, {});
   kit.Tick();
   EXPECT_TRUE(verified);
+
+  // A screen left open by a kit that is gone calls back into nothing.
+  auto gone = std::make_unique<LocalKit>();
+  gone->SetView(&view);
+  gone->StartRealNameAuthentication();
+  gone.reset();
+  view.verify();
 }
 
 TEST(LocalKit, DebugLogGoesToItsOwnFileAndNotToTheGameLog) {
