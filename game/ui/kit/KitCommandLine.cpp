@@ -39,11 +39,12 @@ std::optional<std::string> KitCommandLine::Apply(std::string_view option, std::s
 }
 
 const char* KitCommandLine::Help() {
-  return "  --kit-log FILE          write the kit's debug log to FILE (kept apart from --log)\n"
-         "  --kit-init ok|fail      the kit's initialisation succeeds (default) or fails\n"
+  return "  --kit-log FILE      write the kit's debug log to FILE (kept apart from --log)\n"
+         "  --kit-init ok|fail  the kit's initialisation succeeds (default) or fails\n"
          "  --real-name verified|unverified|fail\n"
-         "                          what the kit answers to real-name queries (default unverified)\n"
-         "  --kit-answer-frames N   frames before the kit answers (default 3)\n";
+         "                      what the kit answers to real-name queries (default unverified)\n"
+         "  --kit-answer-frames N\n"
+         "                      frames before the kit answers (default 3)\n";
 }
 
 bool KitCommandLine::Install(const LocalKitOptions& options) {
