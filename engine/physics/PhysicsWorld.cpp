@@ -246,6 +246,7 @@ struct PhysicsWorld::Impl {
       b.body->setFriction(b.children[0]->component->friction);
       b.body->setRestitution(b.children[0]->component->bounciness);
     }
+    b.body->activate(true);  // a resting body must notice its new shape
     // Cached pair algorithms know the old shape: drop them (contacts come back this step).
     if (b.inWorld && b.body->getBroadphaseHandle()) {
       broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
@@ -389,6 +390,7 @@ struct PhysicsWorld::Impl {
       RebuildBodyShape(owner);  // the old shape must not outlive the collider's
     }
     if (c.object) {
+      if (c.objectGroup == kStaticGroup) WakeAround(*c.object);
       dynamics.removeCollisionObject(c.object.get());
       c.object.reset();
     }
@@ -433,7 +435,10 @@ struct PhysicsWorld::Impl {
     const ShapeDesc desc = comp.Describe();
     const Vec3 scale = object.transform().lossyScale();
     std::unique_ptr<btCollisionShape> retired;
+    bool staticChanged = false;
     if (!c.shape || desc != c.desc || scale != c.scale) {
+      staticChanged = c.placed && c.object && c.objectGroup == kStaticGroup;
+      if (staticChanged) WakeAround(*c.object);  // bodies on the old shape
       retired = std::move(c.shape);
       c.shape = MakeShape(desc, scale);
       c.desc = desc;
@@ -464,7 +469,7 @@ struct PhysicsWorld::Impl {
         PlaceOwnObject(c, trigger, owner != nullptr);
       }
       if (c.owner && retired) RebuildBodyShape(*c.owner);
-      return false;
+      return c.object && c.objectGroup == kStaticGroup;  // new ground: wake what rests near it
     }
     if (c.owner) {
       if (retired) RebuildBodyShape(*c.owner);
@@ -476,11 +481,28 @@ struct PhysicsWorld::Impl {
       return false;
     }
     const btTransform pose = ColliderWorldPose(c);
-    if (pose == c.pose) return false;
+    if (pose == c.pose) return staticChanged;
+    const bool wasStatic = c.objectGroup == kStaticGroup;
+    if (wasStatic) WakeAround(*c.object);  // where it was
     c.pose = pose;
     c.object->setWorldTransform(pose);
     dynamics.updateSingleAabb(c.object.get());
-    return c.objectGroup == kStaticGroup;
+    return wasStatic;
+  }
+
+  // Bodies asleep on or beside static geometry that changed must wake to notice.
+  void WakeAround(const btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 margin(0.1f, 0.1f, 0.1f);
+    lo -= margin;
+    hi += margin;
+    for (auto& b : bodies) {
+      if (!b->inWorld || b->kinematic || b->body->isActive()) continue;
+      btVector3 blo, bhi;
+      b->body->getAabb(blo, bhi);
+      if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b->body->activate(true);
+    }
   }
 
   void RemoveCollider(ColliderRecord& c) {
@@ -656,17 +678,17 @@ struct PhysicsWorld::Impl {
       const int depth = Depth(b->component->sceneObject());
       if (depth != b->depth) b->depth = depth, orderDirty = true;
     }
-    bool staticMoved = false;
-    for (auto& c : colliders) staticMoved = PlaceCollider(*c) || staticMoved;
+    std::vector<ColliderRecord*> changedStatics;
+    for (auto& c : colliders)
+      if (PlaceCollider(*c)) changedStatics.push_back(c.get());
     for (auto& b : bodies) {
       if (b->childrenDirty) RebuildBodyShape(*b);
       ApplySettings(*b);
       FollowTransform(*b);
       ApplyPending(*b);
     }
-    if (staticMoved)
-      for (auto& b : bodies)
-        if (!b->kinematic) b->body->activate(true);
+    for (ColliderRecord* c : changedStatics)
+      if (c->object) WakeAround(*c->object);
     for (auto& j : joints) SyncJoint(*j);
     SyncVehicles();
   }

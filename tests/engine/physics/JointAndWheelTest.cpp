@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/platform/Log.h"
 
 namespace engine::test {
 namespace {
@@ -66,6 +67,17 @@ TEST_F(HingeTest, JointMadeAtRunTimeAndItsConnectedBodyChanged) {
   world.Destroy(post2);
   Steps(2);
   EXPECT_TRUE(joint->jointed());
+}
+
+TEST_F(HingeTest, JointWithoutABodyOnItsObjectWarnsOnce) {
+  SceneObject* loose = world.CreateObject("Loose");
+  loose->AddComponent<HingeJoint>()->connectedBody = post->GetComponent<RigidBody>();
+  LogCapture log;
+  Steps(5);
+  EXPECT_EQ(log.Count("HingeJoint on 'Loose' needs a RigidBody on the same object"), 1);
+  loose->AddComponent<RigidBody>();
+  Steps(1);
+  EXPECT_TRUE(loose->GetComponent<HingeJoint>()->jointed());
 }
 
 TEST_F(PhysicsTest, CopyOfATemplateKeepsItsJointsOnTheCopiedBodies) {

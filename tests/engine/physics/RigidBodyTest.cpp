@@ -160,6 +160,39 @@ TEST_F(PhysicsTest, BodyAddedAndRemovedAtRunTime) {
   EXPECT_EQ(physics.stats().bodies, 0);
 }
 
+TEST_F(PhysicsTest, ColliderSizeScaleAndTriggerChangesTakeEffect) {
+  Floor();
+  SceneObject* box = Box("Box", {0, 0.5f, 0});
+  auto* collider = box->GetComponent<BoxCollider>();
+  Steps(50);
+  collider->size = {1, 3, 1};  // taller: pushed up to stand on its new bottom
+  Steps(100);
+  EXPECT_NEAR(box->transform().position().y, 1.5f, 0.05f);
+  box->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Steps(100);
+  EXPECT_NEAR(box->transform().position().y, 0.75f, 0.05f);
+  collider->center = {0, 1, 0};
+  Steps(100);
+  EXPECT_NEAR(box->transform().position().y, 0.25f, 0.05f);
+  collider->isTrigger = true;  // no longer held up by the floor
+  Steps(30);
+  EXPECT_LT(box->transform().position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, BodiesAsleepOnTheGroundWakeWhenItChanges) {
+  SceneObject* floor = Floor(2);
+  SceneObject* box = Box("Box", {0, 0.5f, 0});
+  Steps(200);
+  ASSERT_TRUE(box->GetComponent<RigidBody>()->IsSleeping());
+  floor->transform().SetPosition({0, -1.5f, 0});  // the ground drops away
+  Steps(60);
+  EXPECT_NEAR(box->transform().position().y, -0.5f, 0.05f);
+  Steps(200);
+  floor->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(30);
+  EXPECT_LT(box->transform().position().y, -2.0f);
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
   SceneObject* box = Box("Box", {0, 0, 0});
   auto* rb = box->GetComponent<RigidBody>();
