@@ -76,6 +76,20 @@ int Depth(const SceneObject& o) {
   return d;
 }
 
+int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+// The broadphase's group test, then the layer matrix (layers live in the user index 2).
+struct LayerFilter : btOverlapFilterCallback {
+  const std::uint32_t* ignored = nullptr;  // 32 rows of bits
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const int l0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+    const int l1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+    return !(ignored[LayerIndex(l0)] & (1u << LayerIndex(l1)));
+  }
+};
+
 // Suspension rays: skip the chassis and anything that does not push back.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
@@ -138,7 +152,38 @@ struct PhysicsWorld::Impl {
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
 
-  Impl() { dynamics.setGravity(btVector3(0, -9.81f, 0)); }
+  std::uint32_t ignoredLayers[32] = {};
+  LayerFilter layerFilter;
+
+  Impl() {
+    dynamics.setGravity(btVector3(0, -9.81f, 0));
+    layerFilter.ignored = ignoredLayers;
+  }
+
+  // Pairs are filtered when they form: re-adding an object forms its pairs again.
+  void Refilter(btCollisionObject& object, int group) {
+    if (!object.getBroadphaseHandle()) return;
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+      dynamics.removeRigidBody(body);
+      dynamics.addRigidBody(body, group, MaskFor(group));
+    } else {
+      dynamics.removeCollisionObject(&object);
+      dynamics.addCollisionObject(&object, group, MaskFor(group));
+    }
+  }
+
+  void RefilterAll() {
+    for (auto& b : bodies)
+      if (b->inWorld) Refilter(*b->body, b->group);
+    for (auto& c : colliders)
+      if (c->object) Refilter(*c->object, c->objectGroup);
+  }
+
+  void SyncLayer(btCollisionObject& object, int group, int layer) {
+    if (object.getUserIndex2() == layer) return;
+    object.setUserIndex2(layer);
+    Refilter(object, group);
+  }
 
   // Runs for every collider in every step: an exact type test is cheaper than a cast.
   static BodyRecord* NearestBody(const SceneObject& object) {
@@ -264,6 +309,7 @@ struct PhysicsWorld::Impl {
     else
       b.body->forceActivationState(ACTIVE_TAG);
     b.group = kinematic ? kKinematicGroup : kDynamicGroup;
+    b.body->setUserIndex2(LayerIndex(b.component->sceneObject().layer()));
     dynamics.addRigidBody(b.body.get(), b.group, MaskFor(b.group));
     b.inWorld = true;
   }
@@ -413,6 +459,7 @@ struct PhysicsWorld::Impl {
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserIndex(kColliderRecord);
     c.object->setUserPointer(&c);
+    c.object->setUserIndex2(LayerIndex(comp.sceneObject().layer()));
     c.pose = ColliderWorldPose(c);
     c.object->setWorldTransform(c.pose);
     if (trigger) {
@@ -480,6 +527,7 @@ struct PhysicsWorld::Impl {
       }
       return false;
     }
+    SyncLayer(*c.object, c.objectGroup, LayerIndex(object.layer()));
     const btTransform pose = ColliderWorldPose(c);
     if (pose == c.pose) return staticChanged;
     const bool wasStatic = c.objectGroup == kStaticGroup;
@@ -684,6 +732,7 @@ struct PhysicsWorld::Impl {
     for (auto& b : bodies) {
       if (b->childrenDirty) RebuildBodyShape(*b);
       ApplySettings(*b);
+      SyncLayer(*b->body, b->group, LayerIndex(b->component->sceneObject().layer()));
       FollowTransform(*b);
       ApplyPending(*b);
     }
@@ -994,6 +1043,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::sort(filter.hits.begin(), filter.hits.end(),
             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return std::move(filter.hits);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+  if (IsLayerCollisionIgnored(layerA, layerB) == ignore) return;
+  for (auto [row, column] : {std::pair{layerA, layerB}, std::pair{layerB, layerA}}) {
+    if (ignore)
+      impl_->ignoredLayers[row] |= 1u << column;
+    else
+      impl_->ignoredLayers[row] &= ~(1u << column);
+  }
+  // The matrix costs a call per candidate pair: only filter while some pair is ignored.
+  bool any = false;
+  for (std::uint32_t row : impl_->ignoredLayers) any = any || row != 0;
+  impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(any ? &impl_->layerFilter : nullptr);
+  impl_->RefilterAll();
+}
+
+bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+  return impl_->ignoredLayers[layerA] & (1u << layerB);
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {

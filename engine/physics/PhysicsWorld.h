@@ -64,6 +64,11 @@ class PhysicsWorld {
   // Whether queries hit trigger volumes when they do not say.
   bool queriesHitTriggers = true;
 
+  // Objects on these two layers pass through each other and do not trigger each other.
+  // Layers of a body's colliders are the body's object's layer. Queries ignore this.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool IsLayerCollisionIgnored(int layerA, int layerB) const;
+
   // Counts of what is in the simulation (for tests and tools).
   struct Stats {
     int bodies = 0;

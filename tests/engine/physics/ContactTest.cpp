@@ -117,6 +117,33 @@ TEST_F(TriggerTest, VolumeOnAMovingBodyFindsWhatItReaches) {
   EXPECT_EQ(cargoLog->events, (Events{"enter:Goods"}));
 }
 
+TEST_F(TriggerTest, IgnoredLayerPairsNeitherTriggerNorCollide) {
+  Floor();
+  mover->SetLayer(9);
+  physics.IgnoreLayerCollision(9, 0);
+  mover->transform().SetPosition({0, 0, 0});
+  mover->GetComponent<RigidBody>()->useGravity = true;
+  Steps(30);
+  EXPECT_TRUE(volumeLog->events.empty());
+  EXPECT_LT(mover->transform().position().y, -0.5f);  // fell through the floor
+  // Allowed again: the pairs form anew.
+  mover->transform().SetPosition({0, 0.5f, 0});
+  physics.IgnoreLayerCollision(9, 0, false);
+  Steps(30);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover"}));
+  EXPECT_NEAR(mover->transform().position().y, 0.5f, 0.05f);
+  // Ignored again, then the mover moves to a layer that is not.
+  physics.IgnoreLayerCollision(9, 0);
+  Steps(30);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover"}));
+  EXPECT_TRUE(physics.IsLayerCollisionIgnored(0, 9));
+  mover->SetLayer(10);
+  mover->transform().SetPosition({0, 0.5f, 0});
+  Steps(30);
+  EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover"}));
+  EXPECT_NEAR(mover->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, CollisionIsReportedOnceToBothSidesWhenContactBegins) {
   Floor();
   SceneObject* box = Box("Box", {0, 2, 0});
