@@ -372,7 +372,8 @@ struct PhysicsWorld::Impl {
     const btTransform pose = ToBt(p, q);
     if (b.kinematic) {
       b.body->setWorldTransform(pose);
-      if (!b.hasWritten) b.body->setInterpolationWorldTransform(pose);
+      // Bullet takes a kinematic body's speed from its last pose: a teleport has none.
+      if (!b.hasWritten || !b.component->pending_->moved) b.body->setInterpolationWorldTransform(pose);
     } else {
       b.body->setCenterOfMassTransform(pose);
       b.body->setInterpolationWorldTransform(pose);

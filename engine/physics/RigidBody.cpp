@@ -70,12 +70,14 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void RigidBody::MovePosition(const Vec3& p) {
   transform().SetPosition(p);
   pending_->wake = true;
+  pending_->moved = true;
   pending_->any = true;
 }
 
 void RigidBody::MoveRotation(const Quat& q) {
   transform().SetRotation(q);
   pending_->wake = true;
+  pending_->moved = true;
   pending_->any = true;
 }
 

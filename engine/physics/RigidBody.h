@@ -58,7 +58,9 @@ class RigidBody : public Component {
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
 
-  // Moves the body (and its object) to a world position or rotation.
+  // Moves the body (and its object) to a world position or rotation. A kinematic body
+  // travels there during the next step, pushing what it meets; setting its object's
+  // transform instead puts it there with no speed.
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
@@ -90,6 +92,7 @@ class RigidBody : public Component {
     std::optional<Vec3> angularVelocity;
     bool wake = false;
     bool sleep = false;
+    bool moved = false;  // MovePosition or MoveRotation since the last step
     bool any = false;  // set by every request, so that idle bodies cost nothing
     bool Any() const { return any; }
   };

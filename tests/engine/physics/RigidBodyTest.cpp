@@ -101,8 +101,9 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   SceneObject* pusher = Box("Pusher", {-3, 0.5f, 0});
   pusher->GetComponent<RigidBody>()->isKinematic = true;
   SceneObject* box = Box("Box", {0, 0.5f, 0});
+  auto* rb = pusher->GetComponent<RigidBody>();
   for (int i = 0; i < 100; ++i) {
-    pusher->transform().Translate({0.05f, 0, 0}, true);
+    rb->MovePosition(pusher->transform().position() + Vec3(0.05f, 0, 0));
     Steps(1);
   }
   EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-4f);
