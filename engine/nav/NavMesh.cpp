@@ -16,6 +16,7 @@
 #include "engine/nav/AgentRecord.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ struct CrowdDeleter {
 };
 
 Vec3 FromDt(const float* p) { return Vec3(p[0], p[1], p[2]); }
+
+// Detour's surface lies one cell height above the baked geometry.
+struct Surface {
+  float bias = 0;
+  Vec3 ToMesh(const Vec3& p) const { return p + Vec3(0, bias, 0); }
+  Vec3 ToWorld(const float* p) const { return FromDt(p) - Vec3(0, bias, 0); }
+};
 }  // namespace
 
 struct NavMesh::Impl {
@@ -45,17 +53,19 @@ struct NavMesh::Impl {
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
   std::vector<std::unique_ptr<AgentRecord>> agents;
   bool attempted = false;
+  Surface surface;
 
   const dtNavMeshQuery* query() const { return crowd ? crowd->getNavMeshQuery() : nullptr; }
 
   bool Nearest(const Vec3& p, const float* extents, dtPolyRef& ref, Vec3& nearest) const {
     const dtNavMeshQuery* q = query();
     if (!q) return false;
-    const float pos[3] = {p.x, p.y, p.z};
+    const Vec3 m = surface.ToMesh(p);
+    const float pos[3] = {m.x, m.y, m.z};
     float out[3];
     ref = 0;
     if (dtStatusFailed(q->findNearestPoly(pos, extents, crowd->getFilter(0), &ref, out)) || !ref) return false;
-    nearest = FromDt(out);
+    nearest = surface.ToWorld(out);
     return true;
   }
 
@@ -95,7 +105,8 @@ struct NavMesh::Impl {
       return;
     }
     const dtCrowdAgentParams params = Params(ag);
-    const float pos[3] = {nearest.x, nearest.y, nearest.z};
+    const Vec3 m = surface.ToMesh(nearest);
+    const float pos[3] = {m.x, m.y, m.z};
     a.index = crowd->addAgent(pos, &params);
     if (a.index < 0) {
       if (!a.warnedOffMesh) Log::Warning(fmt::format("NavAgent on '{}': too many agents", ag.sceneObject().name()));
@@ -130,14 +141,15 @@ struct NavMesh::Impl {
       a.height = params.height;
     }
     const bool hold = params.maxSpeed <= 0.0f;
-    if (hold && !a.holding) a.held = FromDt(crowd->getAgent(a.index)->npos);
+    if (hold && !a.holding) a.held = FromDt(crowd->getAgent(a.index)->npos);  // in mesh terms
     a.holding = hold;
     if (a.targetPending) {
       a.targetPending = false;
       dtPolyRef ref;
       Vec3 nearest;
       if (a.hasTarget && Nearest(a.target, kTargetExtents, ref, nearest)) {
-        const float pos[3] = {nearest.x, nearest.y, nearest.z};
+        const Vec3 m = surface.ToMesh(nearest);
+        const float pos[3] = {m.x, m.y, m.z};
         crowd->requestMoveTarget(a.index, ref, pos);
         a.target = nearest;
       } else {
@@ -165,12 +177,18 @@ struct NavMesh::Impl {
     if (!e || !e->active) return;
     NavAgent& ag = *a.component;
     Transform& t = ag.transform();
+    const Vec3 v(e->vel[0], 0, e->vel[2]);
     if (ag.updatePosition) {
-      t.SetPosition(FromDt(e->npos) + Vec3(0, ag.baseOffset, 0));
+      t.SetPosition(surface.ToWorld(e->npos) + Vec3(0, ag.baseOffset, 0));
       a.written = t.position();
       a.hasWritten = true;
+      // A body on the agent moves with it between frames; bumps do not pile up as speed.
+      if (RigidBody* body = ag.sceneObject().GetComponent<RigidBody>())
+        if (!body->isKinematic && body->simulated()) {
+          const Vec3 now = body->velocity();
+          body->SetVelocity(a.holding ? Vec3(0, now.y, 0) : Vec3(v.x, now.y, v.z));
+        }
     }
-    const Vec3 v(e->vel[0], 0, e->vel[2]);
     if (ag.updateRotation && !a.holding && glm::length(v) > 0.1f)
       t.SetRotation(RotateTowards(t.rotation(), LookRotation(v), ag.angularSpeed * dt));
   }
@@ -179,10 +197,10 @@ struct NavMesh::Impl {
     if (!a.hasTarget) return 0.0f;
     if (a.index < 0 || a.targetPending) return std::numeric_limits<float>::infinity();
     const dtCrowdAgent* e = crowd->getAgent(a.index);
-    Vec3 from = FromDt(e->npos);
+    Vec3 from = surface.ToWorld(e->npos);
     float d = 0;
     for (int i = 0; i < e->ncorners; ++i) {
-      const Vec3 c = FromDt(&e->cornerVerts[i * 3]);
+      const Vec3 c = surface.ToWorld(&e->cornerVerts[i * 3]);
       d += glm::distance(from, c);
       from = c;
     }
@@ -249,6 +267,7 @@ bool NavMesh::Build(const NavGeometry& geometry) {
   }
   impl_->mesh = std::move(mesh);
   impl_->crowd = std::move(crowd);
+  impl_->surface.bias = settings.cellHeight;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 
@@ -70,7 +71,7 @@ TEST_F(NavTest, MeshComesFromStaticCollidersOnly) {
   EXPECT_FALSE(nav.SamplePosition({0, 2, 0}, 0.3f));    // on top of the thin wall: too narrow
   auto onFloor = nav.SamplePosition({3, 0.3f, 3}, 1.0f);
   ASSERT_TRUE(onFloor);
-  EXPECT_NEAR(onFloor->y, 0.0f, 0.25f);
+  EXPECT_NEAR(onFloor->y, 0.0f, 0.02f);
 }
 
 TEST_F(NavTest, AgentReachesItsDestinationAroundAnObstacle) {
@@ -90,7 +91,7 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundAnObstacle) {
   }
   const Vec3 end = agent->transform().position();
   EXPECT_LT(glm::distance(Vec2(end.x, end.z), Vec2(0, 5)), 0.3f);
-  EXPECT_NEAR(end.y, 0.0f, 0.25f);
+  EXPECT_NEAR(end.y, 0.0f, 0.02f);
   EXPECT_GT(widest, 5.0f);  // went round the end of the wall
   EXPECT_FALSE(crossedWall);
   // It turned to face where it walked: finally about +z.
@@ -174,6 +175,30 @@ TEST_F(NavTest, DestinationOffTheMeshIsBroughtOntoItAndLongFramesDoNotScatter) {
   const Vec3 p = agent->transform().position();
   EXPECT_LE(glm::length(Vec2(p.x, p.z)), agent->speed * 1.0f + 0.05f);
   EXPECT_GT(glm::length(Vec2(p.x, p.z)), 0.5f);
+}
+
+TEST_F(NavTest, AgentCarriesABodyThatPhysicsAlsoMoves) {
+  // A computer shopper: walked by its agent, pushed by physics, stopped and locked at the end.
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  NavAgent* agent = Agent("Shopper", {-6, 0, 0});
+  agent->sceneObject().AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  auto* body = agent->sceneObject().AddComponent<RigidBody>();
+  body->constraints = RigidBodyConstraints::FreezeRotation;
+  Frames(1);
+  agent->SetDestination({6, 0, 0});
+  Frames(60);
+  body->AddForce({0, 0, 4}, ForceMode::VelocityChange);  // a bump sideways
+  Frames(60 * 8);
+  const Vec3 p = agent->transform().position();
+  EXPECT_LT(glm::distance(Vec2(p.x, p.z), Vec2(6, 0)), 0.4f);
+  EXPECT_NEAR(p.y, 0.0f, 0.1f);  // on the floor, neither sunk nor floating
+  agent->speed = 0;
+  body->constraints = RigidBodyConstraints::FreezeAll;
+  agent->SetDestination({-6, 0, 0});
+  Frames(2);
+  const Vec3 held = agent->transform().position();
+  Frames(60);
+  EXPECT_LT(glm::distance(agent->transform().position(), held), 1e-4f);
 }
 
 TEST_F(NavTest, AgentOffTheMeshIsReportedOnce) {
