@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/GlobalEventHandler.h"
+#include "game/shopping/PlayerController.h"
 #include "game/ui/PanelController.h"
 
 using Velmora::common::GlobalEventHandler;
@@ -22,6 +23,8 @@ void MainCanvas::OnCreate() {
   if (!playerController) engine::Log::Warning("场景中没有物体 Player 上 playerIndex 为 0 的 PlayerController");
   GlobalEventHandler::AddListener(GlobalEvt::GameTransportEnd, EventCallback::Bind<&MainCanvas::OnTransportEnd>(this));
 }
+
+PlayerController* MainCanvas::player() const { return static_cast<PlayerController*>(playerController.get()); }
 
 void MainCanvas::StartGame() { RestartCountDown(); }
 
@@ -67,7 +70,7 @@ void MainCanvas::DoMoveToTrunk() {
 
 void MainCanvas::GiveItemToDesk() {
   ItemList = {};
-  auto* player = playerController.get();
+  auto* player = this->player();
   auto* hinge = player ? player->TempPlayerCartHinge.get() : nullptr;
   if (!hinge) return;
   for (std::size_t i = hinge->childCount(); i-- > 0;) {

@@ -14,7 +14,8 @@
 #include "game/framework/EventMessage.h"
 #include "game/loading/Truck.h"
 #include "game/shopping/GoodsItemController.h"
-#include "game/shopping/PlayerController.h"
+
+class PlayerController;
 
 class MainCanvas : public engine::Component {
   ENGINE_COMPONENT(MainCanvas)
@@ -33,7 +34,7 @@ class MainCanvas : public engine::Component {
 
   // The running countdown routine, or 0.
   engine::RoutineId countDownRoutine() const { return _timer; }
-  PlayerController* player() const { return playerController.get(); }
+  PlayerController* player() const;
 
   engine::Handle<engine::SceneObject> tempScore;  // floating score text template
   // The same template, published for the shelves; set at creation.
@@ -65,6 +66,7 @@ class MainCanvas : public engine::Component {
   engine::Routine TruckStart();
   engine::Routine TruckStop();
 
-  engine::Handle<PlayerController> playerController;
+  // Held as a component so that the shopper's header may include this one.
+  engine::Handle<engine::Component> playerController;
   engine::RoutineId _timer = 0;
 };
