@@ -60,6 +60,12 @@ void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uin
 
 using detail::RoutineEntry;
 
+namespace {
+// Frame times reach game code as floats; a wait of one such frame time must still end in
+// the next frame, so "has passed" forgives a microsecond.
+constexpr double kWaitTolerance = 1e-6;
+}  // namespace
+
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
@@ -139,9 +145,8 @@ void RoutineScheduler::ResumeDue() {
     switch (e.kind) {
       case WaitKind::NextFrame:
       case WaitKind::Frames: due = frame >= e.targetFrame; break;
-      // The small tolerance keeps sums of frame times like 30 x 1/60 from missing 0.5.
-      case WaitKind::Seconds: due = frame > e.waitFrame && clock_.time() + 1e-9 >= e.targetTime; break;
-      case WaitKind::RealSeconds: due = frame > e.waitFrame && clock_.unscaledTime() + 1e-9 >= e.targetTime; break;
+      case WaitKind::Seconds: due = frame > e.waitFrame && clock_.time() + kWaitTolerance >= e.targetTime; break;
+      case WaitKind::RealSeconds: due = frame > e.waitFrame && clock_.unscaledTime() + kWaitTolerance >= e.targetTime; break;
       case WaitKind::Until:
         try {
           due = frame > e.waitFrame && (!e.until || e.until());
@@ -204,7 +209,7 @@ bool RoutineScheduler::HasPendingCall(const void* owner, const std::string& labe
 }
 
 void RoutineScheduler::RunDueCalls() {
-  const double now = clock_.time() + 1e-9;
+  const double now = clock_.time() + kWaitTolerance;
   std::vector<Call> due;
   for (auto& c : calls_)
     // A call never runs in the frame that asked for it.

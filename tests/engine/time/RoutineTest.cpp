@@ -139,3 +139,28 @@ TEST(Clock, PhysicsStepsFollowScaledTime) {
   EXPECT_EQ(steps, 0);
   EXPECT_NEAR(clock.time(), 0.04 + 0.01, 1e-6);
 }
+
+namespace {
+struct FrameWaiter : engine::Component {
+  ENGINE_COMPONENT(FrameWaiter)
+ public:
+  int passes = 0;
+  Routine OneFrameAtATime() {
+    while (true) {
+      ++passes;
+      co_await engine::WaitSeconds{world().clock().frameDeltaTime()};
+    }
+  }
+};
+}  // namespace
+
+TEST(Routines, WaitingOneFrameTimeEndsInTheNextFrameAtCommonFrameRates) {
+  for (double fps : {30.0, 50.0, 60.0, 144.0}) {
+    World world;
+    auto* w = world.CreateObject("w")->AddComponent<FrameWaiter>();
+    world.Step(1.0 / fps);
+    w->StartRoutine(w->OneFrameAtATime());
+    for (int i = 0; i < 100; ++i) world.Step(1.0 / fps);
+    EXPECT_EQ(w->passes, 101) << fps << " frames per second";
+  }
+}
