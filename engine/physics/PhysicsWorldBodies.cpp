@@ -1,0 +1,188 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using bt::ToBt;
+using bt::ToVec3;
+
+namespace {
+btVector3 FreeAxes(std::uint32_t constraints, std::uint32_t xBit, std::uint32_t yBit, std::uint32_t zBit) {
+  return btVector3(constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f);
+}
+}  // namespace
+
+// --- bodies ----------------------------------------------------------------------------
+void PhysicsWorld::Impl::EnsureBody(BodyRecord& b) {
+  if (b.body) return;
+  b.empty = std::make_unique<btEmptyShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.empty.get());
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserIndex(kBodyRecord);
+  b.body->setUserPointer(&b);
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.childrenDirty = true;
+}
+
+void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
+  b.childrenDirty = false;
+  b.massDirty = true;
+  if (!b.body) return;
+  std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+  btCollisionShape* shape = b.empty.get();
+  b.direct = false;
+  for (std::size_t i = 0; i < b.children.size(); ++i) b.children[i]->childIndex = static_cast<int>(i);
+  if (b.children.size() == 1 && b.children[0]->localPose == btTransform::getIdentity()) {
+    shape = b.children[0]->shape.get();
+    b.direct = true;
+  } else if (!b.children.empty()) {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    for (ColliderRecord* c : b.children) b.compound->addChildShape(c->localPose, c->shape.get());
+    shape = b.compound.get();
+  }
+  b.body->setCollisionShape(shape);
+  if (!b.children.empty()) {
+    b.body->setFriction(b.children[0]->component->friction);
+    b.body->setRestitution(b.children[0]->component->bounciness);
+  }
+  b.body->activate(true);  // a resting body must notice its new shape
+  // Cached pair algorithms know the old shape: drop them (contacts come back this step).
+  if (b.inWorld && b.body->getBroadphaseHandle()) {
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+    dynamics.updateSingleAabb(b.body.get());
+  }
+}
+
+void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
+  const bool kinematic = b.component->isKinematic;
+  int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  if (kinematic || b.vehicle)
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  else
+    b.body->forceActivationState(ACTIVE_TAG);
+  b.group = kinematic ? kKinematicGroup : kDynamicGroup;
+  b.body->setUserIndex2(LayerIndex(b.component->sceneObject().layer()));
+  dynamics.addRigidBody(b.body.get(), b.group, MaskFor(b.group));
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
+  RigidBody& rb = *b.component;
+  btRigidBody& body = *b.body;
+  if (!b.applied || rb.isKinematic != b.kinematic) {
+    const bool wasKinematic = b.applied && b.kinematic;
+    if (b.inWorld) dynamics.removeRigidBody(&body), b.inWorld = false;
+    AddBodyToWorld(b);
+    if (wasKinematic) {
+      // A released kinematic body starts at rest where its object is.
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      b.hasWritten = false;
+    }
+    b.kinematic = rb.isKinematic;
+    b.massDirty = true;
+  }
+  const float mass = std::max(rb.mass, 1e-4f);
+  if (b.massDirty || mass != b.mass) {
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body.setMassProps(b.kinematic ? 0.0f : mass, inertia);
+    body.updateInertiaTensor();
+    b.mass = mass;
+    b.massDirty = false;
+  }
+  const Vec3 g = rb.useGravity && !b.kinematic ? gravity : Vec3(0, 0, 0);
+  if (!b.applied || g != b.worldGravity) {
+    body.setGravity(ToBt(g));
+    b.worldGravity = g;
+    body.activate(true);
+  }
+  if (!b.applied || rb.constraints != b.constraints) {
+    using namespace RigidBodyConstraints;
+    const btVector3 linear = FreeAxes(rb.constraints, FreezePositionX, FreezePositionY, FreezePositionZ);
+    const btVector3 angular = FreeAxes(rb.constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ);
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    // Integration uses the velocity as it is: clear the frozen parts.
+    body.setLinearVelocity(body.getLinearVelocity() * linear);
+    body.setAngularVelocity(body.getAngularVelocity() * angular);
+    b.constraints = rb.constraints;
+  }
+  if (!b.applied || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+    body.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag)), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag)));
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+  }
+  b.applied = true;
+}
+
+void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
+  const Transform& t = b.component->transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  if (b.hasWritten && p == b.writtenPosition && q == b.writtenRotation) return;
+  const btTransform pose = ToBt(p, q);
+  if (b.kinematic) {
+    b.body->setWorldTransform(pose);
+    // Bullet takes a kinematic body's speed from its last pose: a teleport has none.
+    if (!b.hasWritten || !b.component->pending_->moved) b.body->setInterpolationWorldTransform(pose);
+  } else {
+    b.body->setCenterOfMassTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+    b.previous = b.current = pose;
+  }
+  b.writtenPosition = p;
+  b.writtenRotation = q;
+  b.hasWritten = true;
+  dynamics.updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
+  RigidBody::Pending& pd = *b.component->pending_;
+  if (!pd.Any()) return;
+  btRigidBody& body = *b.body;
+  if (!b.kinematic) {
+    const btVector3 lf = body.getLinearFactor();
+    const btVector3 af = body.getAngularFactor();
+    if (pd.velocity) body.setLinearVelocity(ToBt(*pd.velocity) * lf);
+    if (pd.angularVelocity) body.setAngularVelocity(ToBt(*pd.angularVelocity) * af);
+    body.applyCentralForce(ToBt(pd.force + pd.acceleration * b.mass));
+    body.applyTorque(ToBt(pd.torque));
+    body.applyCentralImpulse(ToBt(pd.impulse));
+    body.applyTorqueImpulse(ToBt(pd.angularImpulse));
+    body.setLinearVelocity(body.getLinearVelocity() + ToBt(pd.velocityChange) * lf);
+    body.setAngularVelocity(body.getAngularVelocity() +
+                            ToBt(pd.angularVelocityChange + pd.angularAcceleration * stepLength) * af);
+    if (pd.sleep && !b.vehicle) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setActivationState(ISLAND_SLEEPING);
+    } else {
+      body.activate(true);
+    }
+  }
+  pd = RigidBody::Pending();
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
+  for (auto& j : joints)
+    if (j->a == &b || j->b == &b) RemoveConstraint(*j);
+  if (b.vehicle) DestroyVehicle(*b.vehicle);
+  for (ColliderRecord* c : b.children) c->owner = nullptr, c->childIndex = -1, c->placed = false;
+  b.children.clear();
+  if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+  *b.component->record_ = nullptr;
+  writeOrder.clear();
+  Erase(bodies, &b);
+  orderDirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+// Internal to engine/physics: the simulation behind PhysicsWorld, its definitions spread
+// over PhysicsWorld*.cpp by concern (bodies, colliders, joints, wheels, contacts, queries).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+// Only this module's sources include this header.
+using namespace detail;
+
+namespace detail {
+
+inline constexpr int kAllGroups =
+    kStaticGroup | kKinematicGroup | kDynamicGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+
+inline int MaskFor(int group) {
+  switch (group) {
+    case kStaticGroup: return kDynamicGroup | kBodyTriggerGroup;
+    case kKinematicGroup: return kDynamicGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+    case kDynamicGroup: return kAllGroups;
+    case kStaticTriggerGroup: return kKinematicGroup | kDynamicGroup | kBodyTriggerGroup;
+    case kBodyTriggerGroup: return kAllGroups;
+    default: return 0;
+  }
+}
+
+inline int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+// Placement of `object` relative to `ancestor`'s frame (position and rotation, without the
+// ancestor's scale), composed from local transforms so that it does not drift while the
+// ancestor moves.
+btTransform RelativePose(const SceneObject& object, const SceneObject& ancestor, const Vec3& localOffset);
+
+// The broadphase's group test, then the layer matrix (layers live in the user index 2).
+struct LayerFilter : btOverlapFilterCallback {
+  const std::uint32_t* ignored = nullptr;  // 32 rows of bits
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const int l0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+    const int l1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+    return !(ignored[LayerIndex(l0)] & (1u << LayerIndex(l1)));
+  }
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
+  struct PendingEvent {
+    EventType type;
+    Handle<Collider> a, b;
+    ContactTracker::Contact contact;  // normal towards a
+    Vec3 relativeVelocity{0, 0, 0};   // a's minus b's
+  };
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<JointRecord>> joints;
+  std::vector<std::unique_ptr<WheelRecord>> wheels;
+  std::vector<std::unique_ptr<VehicleRecord>> vehicles;
+  std::unordered_map<std::uint64_t, ColliderRecord*> colliderById;
+  ContactTracker contacts;
+  std::vector<PendingEvent> events;
+  std::vector<BodyRecord*> writeOrder;
+  bool orderDirty = true;
+  float stepLength = 0.02f;
+  Vec3 gravity{0, -9.81f, 0};
+
+  std::uint32_t ignoredLayers[32] = {};
+  LayerFilter layerFilter;
+
+  Impl();
+
+  // Pairs are filtered when they form: re-adding an object forms its pairs again.
+  void Refilter(btCollisionObject& object, int group);
+  void RefilterAll();
+  void SyncLayer(btCollisionObject& object, int group, int layer);
+
+  // Runs for every collider in every step: an exact type test is cheaper than a cast.
+  static BodyRecord* NearestBody(const SceneObject& object);
+
+  // Tear down in dependency order: joints and vehicles refer to bodies, and everything
+  // refers to the world.
+  ~Impl();
+
+  // Records know their slot, so that removing one of thousands is not a search.
+  template <class T>
+  static void Erase(std::vector<std::unique_ptr<T>>& list, const T* item) {
+    const std::size_t slot = item->slot;
+    if (slot >= list.size() || list[slot].get() != item) return;
+    if (slot + 1 != list.size()) {
+      list[slot] = std::move(list.back());
+      list[slot]->slot = slot;
+    }
+    list.pop_back();
+  }
+  template <class T>
+  static T* Append(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
+    item->slot = list.size();
+    list.push_back(std::move(item));
+    return list.back().get();
+  }
+
+  ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
+  btTransform ColliderWorldPose(const ColliderRecord& c) const;
+
+  // Where a collider is right now in the simulation (bodies move it between syncs).
+  btTransform SimulatedPose(const ColliderRecord& c) const;
+
+  // --- bodies ----------------------------------------------------------------------------
+  void EnsureBody(BodyRecord& b);
+  void RebuildBodyShape(BodyRecord& b);
+  void AddBodyToWorld(BodyRecord& b);
+  void ApplySettings(BodyRecord& b);
+  void FollowTransform(BodyRecord& b);
+  void ApplyPending(BodyRecord& b);
+  void RemoveBody(BodyRecord& b);
+
+  // --- colliders -------------------------------------------------------------------------
+  void Unplace(ColliderRecord& c);
+  void PlaceOwnObject(ColliderRecord& c, bool trigger, bool onBody);
+
+  // Returns true when a static collider moved (bodies resting on it must wake).
+  bool PlaceCollider(ColliderRecord& c);
+
+  // Bodies asleep on or beside static geometry that changed must wake to notice.
+  void WakeAround(const btCollisionObject& object);
+  void RemoveCollider(ColliderRecord& c);
+  ColliderRecord* Find(std::uint64_t id) const;
+
+  // --- joints ----------------------------------------------------------------------------
+  void RemoveConstraint(JointRecord& j);
+  void SyncJoint(JointRecord& j);
+
+  // --- wheels ----------------------------------------------------------------------------
+  void DestroyVehicle(VehicleRecord& v);
+  void SyncVehicles();
+  void CreateVehicle(BodyRecord& b, const std::vector<WheelRecord*>& list);
+  void UpdateWheels(VehicleRecord& v);
+
+  // --- one sync --------------------------------------------------------------------------
+  void Sync();
+  void SortWriteOrder();
+  static void Write(BodyRecord& b, const btTransform& pose);
+  void WriteBack();
+  // --- contacts and queries -------------------------------------------------------------
+  void GatherContacts();
+  struct RayFilter;
+
+  // The collider an object stands for when it is not a compound of several.
+  static ColliderRecord* SingleCollider(const btCollisionObject* object);
+  static bool Interacts(const ColliderRecord* a, const ColliderRecord* b);
+  Vec3 PointVelocity(const ColliderRecord& c, const Vec3& point) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <fmt/format.h>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+using bt::ToBt;
+using bt::ToVec3;
+
+// --- joints ----------------------------------------------------------------------------
+void PhysicsWorld::Impl::RemoveConstraint(JointRecord& j) {
+  if (j.constraint) dynamics.removeConstraint(j.constraint.get());
+  j.constraint.reset();
+  j.a = j.b = nullptr;
+}
+
+void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
+  HingeJoint& h = *j.component;
+  RigidBody* own = h.sceneObject().GetComponent<RigidBody>();
+  BodyRecord* a = own ? *own->record_ : nullptr;
+  BodyRecord* b = nullptr;
+  bool waiting = false;
+  if (RigidBody* connected = h.connectedBody.get()) {
+    b = *connected->record_;
+    waiting = b == nullptr;  // the connected body is not simulated (yet)
+  }
+  if (!a || a == b || waiting || !a->inWorld || (b && !b->inWorld)) {
+    if (!a && !j.warned) {
+      Log::Warning(fmt::format("HingeJoint on '{}' needs a RigidBody on the same object", h.sceneObject().name()));
+      j.warned = true;
+    }
+    RemoveConstraint(j);
+    return;
+  }
+  const bool same = j.constraint && j.a == a && j.b == b && j.anchor == h.anchor && j.axis == h.axis &&
+                    j.autoConfigure == h.autoConfigureConnectedAnchor &&
+                    (h.autoConfigureConnectedAnchor || j.connectedAnchor == h.connectedAnchor) &&
+                    j.useLimits == h.useLimits && j.minAngle == h.minAngle && j.maxAngle == h.maxAngle &&
+                    j.enableCollision == h.enableCollision;
+  if (same) return;
+  RemoveConstraint(j);
+
+  const Vec3 scaleA = h.transform().lossyScale();
+  Vec3 axis = glm::length(h.axis) > 1e-6f ? glm::normalize(h.axis) : kRight;
+  btTransform frameA(ToBt(glm::rotation(kForward, axis)), ToBt(h.anchor * scaleA));
+  // glm::rotation is undefined for opposite vectors.
+  if (glm::dot(axis, kForward) < -0.9999f) frameA.setBasis(btMatrix3x3(btQuaternion(btVector3(0, 1, 0), SIMD_PI)));
+  const btTransform worldFrame = a->body->getWorldTransform() * frameA;
+  if (b) {
+    btTransform frameB = b->body->getWorldTransform().inverse() * worldFrame;
+    const Vec3 scaleB = b->component->transform().lossyScale();
+    if (h.autoConfigureConnectedAnchor) {
+      const Vec3 o = ToVec3(frameB.getOrigin());
+      h.connectedAnchor = Vec3(scaleB.x != 0 ? o.x / scaleB.x : 0, scaleB.y != 0 ? o.y / scaleB.y : 0,
+                               scaleB.z != 0 ? o.z / scaleB.z : 0);
+    } else {
+      frameB.setOrigin(ToBt(h.connectedAnchor * scaleB));
+    }
+    j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, frameA, frameB);
+  } else {
+    j.constraint = std::make_unique<btHingeConstraint>(*a->body, frameA);
+  }
+  if (h.useLimits)
+    j.constraint->setLimit(glm::radians(h.minAngle), glm::radians(h.maxAngle));
+  dynamics.addConstraint(j.constraint.get(), !h.enableCollision);
+  a->body->activate(true);
+  if (b) b->body->activate(true);
+  j.a = a;
+  j.b = b;
+  j.anchor = h.anchor;
+  j.axis = h.axis;
+  j.autoConfigure = h.autoConfigureConnectedAnchor;
+  j.connectedAnchor = h.connectedAnchor;
+  j.useLimits = h.useLimits;
+  j.minAngle = h.minAngle;
+  j.maxAngle = h.maxAngle;
+  j.enableCollision = h.enableCollision;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+using bt::ToBt;
+using bt::ToVec3;
+
+namespace {
+
+// Suspension rays: skip the chassis and anything that does not push back.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* skip)
+          : ClosestRayResultCallback(f, t), skip(skip) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != skip && o->hasContactResponse();
+      }
+      const btCollisionObject* skip;
+    } callback(from, to, &chassis_);
+    world_.rayTest(from, to, callback);
+    if (!callback.hasHit()) return nullptr;
+    const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
+    if (!body) return nullptr;
+    result.m_hitPointInWorld = callback.m_hitPointWorld;
+    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+    result.m_distFraction = callback.m_closestHitFraction;
+    return const_cast<btRigidBody*>(body);
+  }
+
+ private:
+  btDynamicsWorld& world_;
+  const btCollisionObject& chassis_;
+};
+
+}  // namespace
+
+// --- wheels ----------------------------------------------------------------------------
+void PhysicsWorld::Impl::DestroyVehicle(VehicleRecord& v) {
+  dynamics.removeAction(v.vehicle.get());
+  for (WheelRecord* w : v.wheels) w->vehicle = nullptr, w->index = -1;
+  BodyRecord& b = *v.body;
+  b.vehicle = nullptr;
+  if (b.inWorld && !b.kinematic) b.body->forceActivationState(ACTIVE_TAG);
+  Erase(vehicles, &v);
+}
+
+void PhysicsWorld::Impl::SyncVehicles() {
+  std::unordered_map<BodyRecord*, std::vector<WheelRecord*>> byBody;
+  for (auto& w : wheels) {
+    BodyRecord* owner = NearestBody(w->component->sceneObject());
+    if (owner && !owner->inWorld) owner = nullptr;
+    if (owner != w->owner && w->vehicle) DestroyVehicle(*w->vehicle);
+    w->owner = owner;
+    if (owner) byBody[owner].push_back(w.get());
+  }
+  for (auto& [body, list] : byBody) {
+    if (body->vehicle && body->vehicle->wheels != list) DestroyVehicle(*body->vehicle);
+    if (!body->vehicle) CreateVehicle(*body, list);
+    UpdateWheels(*body->vehicle);
+  }
+}
+
+void PhysicsWorld::Impl::CreateVehicle(BodyRecord& b, const std::vector<WheelRecord*>& list) {
+  auto v = std::make_unique<VehicleRecord>();
+  v->body = &b;
+  v->wheels = list;
+  v->raycaster = std::make_unique<WheelRaycaster>(dynamics, *b.body);
+  btRaycastVehicle::btVehicleTuning tuning;
+  v->vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v->raycaster.get());
+  v->vehicle->setCoordinateSystem(0, 1, 2);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    WheelCollider& wc = *list[i]->component;
+    v->vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                         std::max(0.001f, wc.suspensionDistance), std::max(0.01f, wc.radius), tuning, false);
+    list[i]->vehicle = v.get();
+    list[i]->index = static_cast<int>(i);
+  }
+  dynamics.addAction(v->vehicle.get());
+  b.body->forceActivationState(DISABLE_DEACTIVATION);
+  b.vehicle = v.get();
+  Append(vehicles, std::move(v));
+}
+
+void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
+  const float n = static_cast<float>(v.wheels.size());
+  const float dt = stepLength;
+  const float mass = std::max(v.body->mass, 1e-4f);
+  const SceneObject& chassis = v.body->component->sceneObject();
+  for (WheelRecord* w : v.wheels) {
+    WheelCollider& wc = *w->component;
+    btWheelInfo& info = v.vehicle->getWheelInfo(w->index);
+    info.m_chassisConnectionPointCS = RelativePose(wc.sceneObject(), chassis, wc.center).getOrigin();
+    info.m_wheelsRadius = std::max(0.01f, wc.radius);
+    info.m_suspensionRestLength1 = std::max(0.001f, wc.suspensionDistance);
+    info.m_maxSuspensionTravelCm = info.m_suspensionRestLength1 * 100.0f;
+    // Bullet's suspension works per unit of chassis mass; keep it stable at this step.
+    const float stiffness = std::max(0.0f, wc.suspensionSpring) / mass;
+    const float damping = std::max(0.0f, wc.suspensionDamper) / mass;
+    info.m_suspensionStiffness = std::min(stiffness, 1.0f / (n * dt * dt));
+    info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = std::min(damping, 1.0f / (n * dt));
+    info.m_frictionSlip = std::max(0.0f, wc.friction);
+    info.m_maxSuspensionForce = 1e9f;
+    info.m_rollInfluence = 0.1f;
+    v.vehicle->applyEngineForce(wc.motorTorque / info.m_wheelsRadius, w->index);
+    v.vehicle->setBrake(std::max(0.0f, wc.brakeTorque) / info.m_wheelsRadius * dt, w->index);
+    v.vehicle->setSteeringValue(glm::radians(wc.steerAngle), w->index);
+  }
+}
+
+}  // namespace engine
