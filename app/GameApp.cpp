@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +32,19 @@ constexpr double kAutoplayAfterEnd = 5.0;  // seconds of game time the end panel
 constexpr double kLongestFrame = 0.1;      // a stalled window does not leap ahead
 
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// A frame that lasted about a whole number of display frames counts as exactly that, so a
+// routine that waits "the last frame's time" resumes after one frame instead of two when
+// the next frame is a little shorter. The remainder is carried into later frames, so game
+// time still keeps to the wall clock.
+double SnapFrameTime(double elapsed, double frame, double& carry) {
+  const double raw = elapsed + carry;
+  const double frames = std::round(raw / frame);
+  double snapped = raw;
+  if (frames >= 1 && std::abs(raw - frames * frame) < 0.25 * frame) snapped = frames * frame;
+  carry = std::clamp(raw - snapped, -frame, frame);
+  return std::max(0.0, snapped);
+}
 
 }  // namespace
 
@@ -98,6 +113,7 @@ int GameApp::Run() {
   const double fixedFrame = 1.0 / options_.fps;
   std::string exitReason = "max-seconds";
   auto last = Clock::now();
+  double carry = 0;
   while (true) {
     if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
     if (bot && recorder.endPanelShownAt() && world.clock().time() >= *recorder.endPanelShownAt() + kAutoplayAfterEnd) {
@@ -114,7 +130,7 @@ int GameApp::Run() {
       const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedFrame));
       std::this_thread::sleep_until(due);
       const auto now = Clock::now();
-      dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+      dt = std::min(kLongestFrame, SnapFrameTime(std::chrono::duration<double>(now - last).count(), fixedFrame, carry));
       last = now;
     }
     if (bot) bot->BeforeFrame();
