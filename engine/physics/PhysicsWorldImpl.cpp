@@ -170,7 +170,12 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!b->inWorld || b->kinematic) continue;
     const btTransform& pose = b->body->getWorldTransform();
     b->current = pose;
-    if (!b->body->isActive() && b->hasWritten) continue;
+    if (!b->body->isActive() && b->hasWritten) {
+      // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
+      if (b->depth == 0) continue;
+      const Transform& t = b->component->transform();
+      if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) continue;
+    }
     Write(*b, pose);
   }
   for (auto& v : vehicles)

@@ -194,6 +194,25 @@ TEST_F(PhysicsTest, BodiesAsleepOnTheGroundWakeWhenItChanges) {
   EXPECT_LT(box->transform().position().y, -2.0f);
 }
 
+TEST_F(PhysicsTest, ChildBodyKeepsItsOwnPoseWhenItsParentMovesByPhysics) {
+  // Goods re-parented to a truck move by physics, not with the hierarchy.
+  Floor();
+  SceneObject* truck = Box("Truck", {0, 0.5f, 0}, true, {2, 1, 2});
+  SceneObject* goods = Box("Goods", {5, 0.5f, 0});
+  Steps(200);  // both asleep
+  ASSERT_TRUE(goods->GetComponent<RigidBody>()->IsSleeping());
+  goods->SetParent(truck, true);
+  truck->GetComponent<RigidBody>()->SetVelocity({0, 0, 3});
+  Steps(2);
+  EXPECT_GT(truck->transform().position().z, 0.05f);
+  EXPECT_NEAR(goods->transform().position().z, 0.0f, 1e-5f);  // asleep, and not dragged
+  // Setting the parent's transform is a teleport, and children go with it.
+  const float offset = goods->transform().position().x - truck->transform().position().x;
+  truck->transform().SetPosition({10, 0.5f, 0});
+  Steps(1);
+  EXPECT_NEAR(goods->transform().position().x, 10.0f + offset, 0.05f);
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
   SceneObject* box = Box("Box", {0, 0, 0});
   auto* rb = box->GetComponent<RigidBody>();
