@@ -1,32 +1,33 @@
 #pragma once
-// One state of an Fsm: a key and up to three parameterless callbacks. Each AddXxxCallBack
-// replaces the slot (an empty action clears it) and returns the state so registration
-// chains.
+// One state of a state machine: a key and up to three callbacks taking TArgs. Each
+// AddXxxCallBack replaces the slot (an empty action clears it) and returns the state so
+// registration chains. Fsm's states take no argument (FsmState); ListFsm's take the
+// pointer event of the change or tick (ListFsmState).
 #include <functional>
 #include <utility>
 
 namespace Velmora::Orvel::Scripts {
 
-template <class TEnum>
-class FsmState {
+template <class TEnum, class... TArgs>
+class BasicFsmState {
  public:
-  using Action = std::function<void()>;
+  using Action = std::function<void(TArgs...)>;
 
-  explicit FsmState(TEnum key) : id(std::move(key)) {}
-  FsmState(const FsmState&) = delete;
-  FsmState& operator=(const FsmState&) = delete;
+  explicit BasicFsmState(TEnum key) : id(std::move(key)) {}
+  BasicFsmState(const BasicFsmState&) = delete;
+  BasicFsmState& operator=(const BasicFsmState&) = delete;
 
   const TEnum& ID() const { return id; }
 
-  FsmState& AddEnterCallBack(Action action) {
+  BasicFsmState& AddEnterCallBack(Action action) {
     onEnter = std::move(action);
     return *this;
   }
-  FsmState& AddStayCallBack(Action action) {
+  BasicFsmState& AddStayCallBack(Action action) {
     onStay = std::move(action);
     return *this;
   }
-  FsmState& AddExitCallBack(Action action) {
+  BasicFsmState& AddExitCallBack(Action action) {
     onExit = std::move(action);
     return *this;
   }
@@ -38,5 +39,8 @@ class FsmState {
  private:
   TEnum id;
 };
+
+template <class TEnum>
+using FsmState = BasicFsmState<TEnum>;
 
 }  // namespace Velmora::Orvel::Scripts
