@@ -44,7 +44,7 @@ struct ColliderRecord {
   // Placement: part of a body, or an object of its own (static or trigger).
   BodyRecord* owner = nullptr;
   int childIndex = -1;
-  btTransform localPose = btTransform::getIdentity();  // within the owner's frame
+  btTransform localPose = btTransform::getIdentity();  // within the owner's object's frame
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
   BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
@@ -76,7 +76,10 @@ struct BodyRecord {
   bool hasWritten = false;
   Vec3 writtenPosition{0, 0, 0};
   Quat writtenRotation{1, 0, 0, 0};
-  // Interpolation: the pose before and after the last step.
+  // The body's frame (its centre of mass) within its object's frame, and the other way.
+  btTransform centre = btTransform::getIdentity();
+  btTransform toObject = btTransform::getIdentity();
+  // Interpolation: the object's pose before and after the last step.
   btTransform previous = btTransform::getIdentity();
   btTransform current = btTransform::getIdentity();
   // Velocities before the last step, for the impact speed of new contacts.

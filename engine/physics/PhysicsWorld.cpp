@@ -35,7 +35,7 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   for (auto& b : impl_->bodies)
     if (b->inWorld) {
-      b->previous = b->body->getWorldTransform();
+      b->previous = b->body->getWorldTransform() * b->toObject;
       b->linearBefore = b->body->getLinearVelocity();
       b->angularBefore = b->body->getAngularVelocity();
     }

@@ -29,6 +29,36 @@ void PhysicsWorld::Impl::EnsureBody(BodyRecord& b) {
   b.childrenDirty = true;
 }
 
+// The volume-weighted middle of the colliders, as a uniformly dense body would have it.
+btTransform PhysicsWorld::Impl::CentreOfMass(const BodyRecord& b) {
+  if (b.children.size() == 1)
+    return btTransform(btQuaternion::getIdentity(), b.children[0]->localPose.getOrigin());
+  btVector3 sum(0, 0, 0);
+  btScalar total = 0;
+  for (const ColliderRecord* c : b.children) {
+    btVector3 lo, hi;
+    c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+    sum += c->localPose.getOrigin() * volume;
+    total += volume;
+  }
+  return btTransform(btQuaternion::getIdentity(), total > 0 ? sum / total : btVector3(0, 0, 0));
+}
+
+// Moves the body's frame within its object, leaving the object where it is.
+void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
+  if (centre == b.centre) return;
+  const btTransform object = b.body->getWorldTransform() * b.toObject;
+  b.centre = centre;
+  b.toObject = centre.inverse();
+  if (!b.hasWritten) return;  // placed from its transform at the first sync
+  const btTransform pose = object * b.centre;
+  if (b.kinematic) b.body->setWorldTransform(pose);
+  else b.body->setCenterOfMassTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+}
+
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
   b.childrenDirty = false;
   b.massDirty = true;
@@ -37,12 +67,13 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
   btCollisionShape* shape = b.empty.get();
   b.direct = false;
   for (std::size_t i = 0; i < b.children.size(); ++i) b.children[i]->childIndex = static_cast<int>(i);
-  if (b.children.size() == 1 && b.children[0]->localPose == btTransform::getIdentity()) {
-    shape = b.children[0]->shape.get();
+  SetCentre(b, CentreOfMass(b));
+  if (b.children.size() == 1 && b.children[0]->localPose.getBasis() == btMatrix3x3::getIdentity()) {
+    shape = b.children[0]->shape.get();  // one collider: the body is its shape, centred on it
     b.direct = true;
   } else if (!b.children.empty()) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
-    for (ColliderRecord* c : b.children) b.compound->addChildShape(c->localPose, c->shape.get());
+    for (ColliderRecord* c : b.children) b.compound->addChildShape(b.toObject * c->localPose, c->shape.get());
     shape = b.compound.get();
   }
   b.body->setCollisionShape(shape);
@@ -128,7 +159,8 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
   const Vec3 p = t.position();
   const Quat q = t.rotation();
   if (b.hasWritten && p == b.writtenPosition && q == b.writtenRotation) return;
-  const btTransform pose = ToBt(p, q);
+  const btTransform object = ToBt(p, q);
+  const btTransform pose = object * b.centre;
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
     // Bullet takes a kinematic body's speed from its last pose: a teleport has none.
@@ -137,7 +169,7 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
     b.body->setCenterOfMassTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
-    b.previous = b.current = pose;
+    b.previous = b.current = object;
   }
   b.writtenPosition = p;
   b.writtenRotation = q;

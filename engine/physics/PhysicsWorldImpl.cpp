@@ -119,7 +119,7 @@ btTransform PhysicsWorld::Impl::ColliderWorldPose(const ColliderRecord& c) const
 
 // Where a collider is right now in the simulation (bodies move it between syncs).
 btTransform PhysicsWorld::Impl::SimulatedPose(const ColliderRecord& c) const {
-  if (c.owner && c.owner->body) return c.owner->body->getWorldTransform() * c.localPose;
+  if (c.owner && c.owner->body) return c.owner->body->getWorldTransform() * c.owner->toObject * c.localPose;
   return c.pose;
 }
 
@@ -156,9 +156,9 @@ void PhysicsWorld::Impl::SortWriteOrder() {
   orderDirty = false;
 }
 
-void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& pose) {
+void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
   Transform& t = b.component->transform();
-  t.SetPositionAndRotation(bt::Position(pose), bt::Rotation(pose));
+  t.SetPositionAndRotation(bt::Position(objectPose), bt::Rotation(objectPose));
   b.writtenPosition = t.position();
   b.writtenRotation = t.rotation();
   b.hasWritten = true;
@@ -168,7 +168,7 @@ void PhysicsWorld::Impl::WriteBack() {
   SortWriteOrder();
   for (BodyRecord* b : writeOrder) {
     if (!b->inWorld || b->kinematic) continue;
-    const btTransform& pose = b->body->getWorldTransform();
+    const btTransform pose = b->body->getWorldTransform() * b->toObject;
     b->current = pose;
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.

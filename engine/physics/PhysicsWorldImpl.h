@@ -129,6 +129,8 @@ struct PhysicsWorld::Impl {
 
   // --- bodies ----------------------------------------------------------------------------
   void EnsureBody(BodyRecord& b);
+  static btTransform CentreOfMass(const BodyRecord& b);
+  void SetCentre(BodyRecord& b, const btTransform& centre);
   void RebuildBodyShape(BodyRecord& b);
   void AddBodyToWorld(BodyRecord& b);
   void ApplySettings(BodyRecord& b);
@@ -161,7 +163,8 @@ struct PhysicsWorld::Impl {
   // --- one sync --------------------------------------------------------------------------
   void Sync();
   void SortWriteOrder();
-  static void Write(BodyRecord& b, const btTransform& pose);
+  // Puts the object at `objectPose` and remembers what it reads back.
+  static void Write(BodyRecord& b, const btTransform& objectPose);
   void WriteBack();
   // --- contacts and queries -------------------------------------------------------------
   void GatherContacts();

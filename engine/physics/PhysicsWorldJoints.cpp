@@ -51,16 +51,17 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   btTransform frameA(ToBt(glm::rotation(kForward, axis)), ToBt(h.anchor * scaleA));
   // glm::rotation is undefined for opposite vectors.
   if (glm::dot(axis, kForward) < -0.9999f) frameA.setBasis(btMatrix3x3(btQuaternion(btVector3(0, 1, 0), SIMD_PI)));
+  frameA = a->toObject * frameA;  // from the object's frame to the body's
   const btTransform worldFrame = a->body->getWorldTransform() * frameA;
   if (b) {
     btTransform frameB = b->body->getWorldTransform().inverse() * worldFrame;
     const Vec3 scaleB = b->component->transform().lossyScale();
     if (h.autoConfigureConnectedAnchor) {
-      const Vec3 o = ToVec3(frameB.getOrigin());
+      const Vec3 o = ToVec3(b->centre * frameB.getOrigin());  // in B's object frame
       h.connectedAnchor = Vec3(scaleB.x != 0 ? o.x / scaleB.x : 0, scaleB.y != 0 ? o.y / scaleB.y : 0,
                                scaleB.z != 0 ? o.z / scaleB.z : 0);
     } else {
-      frameB.setOrigin(ToBt(h.connectedAnchor * scaleB));
+      frameB.setOrigin(b->toObject * ToBt(h.connectedAnchor * scaleB));
     }
     j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, frameA, frameB);
   } else {

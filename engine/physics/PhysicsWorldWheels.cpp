@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
   for (WheelRecord* w : v.wheels) {
     WheelCollider& wc = *w->component;
     btWheelInfo& info = v.vehicle->getWheelInfo(w->index);
-    info.m_chassisConnectionPointCS = RelativePose(wc.sceneObject(), chassis, wc.center).getOrigin();
+    info.m_chassisConnectionPointCS = v.body->toObject * RelativePose(wc.sceneObject(), chassis, wc.center).getOrigin();
     info.m_wheelsRadius = std::max(0.01f, wc.radius);
     info.m_suspensionRestLength1 = std::max(0.001f, wc.suspensionDistance);
     info.m_maxSuspensionTravelCm = info.m_suspensionRestLength1 * 100.0f;

@@ -64,7 +64,7 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   AddForce(force, mode);
-  AddTorque(glm::cross(worldPoint - position(), force), mode);
+  AddTorque(glm::cross(worldPoint - worldCenterOfMass(), force), mode);
 }
 
 void RigidBody::MovePosition(const Vec3& p) {
@@ -83,12 +83,17 @@ void RigidBody::MoveRotation(const Quat& q) {
 
 Vec3 RigidBody::position() const {
   const btRigidBody* body = Simulated(*record_);
-  return body ? bt::Position(body->getWorldTransform()) : transform().position();
+  return body ? bt::Position(body->getWorldTransform() * (*record_)->toObject) : transform().position();
 }
 
 Quat RigidBody::rotation() const {
   const btRigidBody* body = Simulated(*record_);
   return body ? bt::Rotation(body->getWorldTransform()) : transform().rotation();
+}
+
+Vec3 RigidBody::worldCenterOfMass() const {
+  const btRigidBody* body = Simulated(*record_);
+  return body ? bt::ToVec3(body->getCenterOfMassPosition()) : transform().position();
 }
 
 bool RigidBody::IsSleeping() const {

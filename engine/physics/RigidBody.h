@@ -64,9 +64,11 @@ class RigidBody : public Component {
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
-  // The pose in the simulation (the object's pose until the body has been simulated).
+  // The object's pose as the simulation has it (its transform until it is simulated).
   Vec3 position() const;
   Quat rotation() const;
+  // The centre of mass: the volume-weighted middle of the body's colliders.
+  Vec3 worldCenterOfMass() const;
 
   bool IsSleeping() const;
   void WakeUp();

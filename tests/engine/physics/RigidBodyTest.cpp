@@ -135,6 +135,37 @@ TEST_F(PhysicsTest, ColliderOfAChildMovesWithTheParentsBody) {
   EXPECT_NEAR(side->transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, CentreOfMassIsTheMiddleOfTheColliders) {
+  // Goods have their pivot at the bottom and the box above it.
+  Floor();
+  SceneObject* goods = Box("Goods", {0, 2, 0});
+  goods->GetComponent<BoxCollider>()->center = {0, 0.5f, 0};
+  auto* rb = goods->GetComponent<RigidBody>();
+  Steps(150);
+  EXPECT_NEAR(goods->transform().position().y, 0.0f, 0.03f);
+  EXPECT_NEAR(rb->position().y, 0.0f, 0.03f);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 0.5f, 0.03f);
+  // Pushed at its centre it does not turn; pushed at its top it does.
+  rb->useGravity = false;
+  goods->transform().SetPosition({0, 5, 0});
+  rb->AddForceAtPosition({0, 0, 10}, rb->worldCenterOfMass(), ForceMode::Impulse);
+  Steps(1);
+  EXPECT_LT(glm::length(rb->angularVelocity()), 1e-3f);
+  rb->AddForceAtPosition({0, 0, 10}, rb->worldCenterOfMass() + Vec3(0, 0.5f, 0), ForceMode::Impulse);
+  Steps(1);
+  EXPECT_GT(rb->angularVelocity().x, 1.0f);
+
+  // Two equal boxes: the centre lies half way between them.
+  SceneObject* pair = world.CreateObject("Pair");
+  pair->transform().SetPosition({10, 5, 0});
+  for (float x : {-1.0f, 3.0f}) pair->AddComponent<BoxCollider>()->center = {x, 0, 0};
+  auto* pairBody = pair->AddComponent<RigidBody>();
+  pairBody->useGravity = false;
+  Steps(1);
+  EXPECT_NEAR(pairBody->worldCenterOfMass().x, 11.0f, 1e-4f);
+  EXPECT_NEAR(pair->transform().position().x, 10.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodyAddedAndRemovedAtRunTime) {
   Floor();
   SceneObject* box = Box("Box", {0, 2, 0}, /*body=*/false);
