@@ -103,6 +103,7 @@ void PhysicsWorld::Add(RigidBody& body) {
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &body;
   *body.record_ = rec.get();
+  impl_->bodyByObject.try_emplace(&body.sceneObject(), rec.get());
   Impl::Append(impl_->bodies, std::move(rec));
   impl_->orderDirty = true;
 }

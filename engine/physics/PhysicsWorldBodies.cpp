@@ -211,6 +211,8 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   for (ColliderRecord* c : b.children) c->owner = nullptr, c->childIndex = -1, c->placed = false;
   b.children.clear();
   if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+  auto it = bodyByObject.find(&b.component->sceneObject());
+  if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
   *b.component->record_ = nullptr;
   writeOrder.clear();
   Erase(bodies, &b);

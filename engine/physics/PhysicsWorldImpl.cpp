@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/HingeJoint.h"
@@ -69,12 +68,11 @@ void PhysicsWorld::Impl::SyncLayer(btCollisionObject& object, int group, int lay
   Refilter(object, group);
 }
 
-// Runs for every collider in every step: an exact type test is cheaper than a cast.
-BodyRecord* PhysicsWorld::Impl::NearestBody(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (typeid(*c) == typeid(RigidBody) && !c->IsDestroyed())
-        if (BodyRecord* rec = *static_cast<RigidBody*>(c.get())->record_) return rec;
+BodyRecord* PhysicsWorld::Impl::NearestBody(const SceneObject& object) const {
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    auto it = bodyByObject.find(o);
+    if (it != bodyByObject.end()) return it->second;
+  }
   return nullptr;
 }
 

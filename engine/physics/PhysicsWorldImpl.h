@@ -79,6 +79,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<WheelRecord>> wheels;
   std::vector<std::unique_ptr<VehicleRecord>> vehicles;
   std::unordered_map<std::uint64_t, ColliderRecord*> colliderById;
+  std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject;
   ContactTracker contacts;
   std::vector<PendingEvent> events;
   std::vector<BodyRecord*> writeOrder;
@@ -96,8 +97,8 @@ struct PhysicsWorld::Impl {
   void RefilterAll();
   void SyncLayer(btCollisionObject& object, int group, int layer);
 
-  // Runs for every collider in every step: an exact type test is cheaper than a cast.
-  static BodyRecord* NearestBody(const SceneObject& object);
+  // Runs for every collider in every step, hence the map from objects to their bodies.
+  BodyRecord* NearestBody(const SceneObject& object) const;
 
   // Tear down in dependency order: joints and vehicles refer to bodies, and everything
   // refers to the world.
