@@ -48,6 +48,24 @@ void AgentUpdate(benchmark::State& state) {
 
 BENCHMARK(AgentUpdate)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// Baking the mesh at scene load: a square floor of the given side with rows of shelves.
+void MeshBuild(benchmark::State& state) {
+  const float side = static_cast<float>(state.range(0));
+  engine::World world;
+  engine::NavMesh& nav = world.Service<engine::NavMesh>();
+  auto box = [&](engine::Vec3 at, engine::Vec3 size) {
+    engine::SceneObject* o = world.CreateObject("Static");
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider>()->size = size;
+  };
+  box({0, -0.5f, 0}, {side, 1, side});
+  for (float z = -side / 2 + 5; z < side / 2 - 5; z += 6)
+    for (float x = -side / 2 + 8; x < side / 2 - 8; x += 14) box({x, 1, z}, {10, 2, 1.5f});
+  for (auto _ : state) benchmark::DoNotOptimize(nav.Build());
+}
+
+BENCHMARK(MeshBuild)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
