@@ -5,8 +5,10 @@
 // world's step. A step pushes scene changes into the simulation (new and removed bodies
 // and colliders, teleports, kinematic moves, changed settings, queued forces), advances
 // it, writes dynamic bodies back to their objects, and then, with the simulation
-// unlocked, delivers trigger enter/exit and collision enter to the components of both
-// objects. A callback may destroy anything: each delivery re-checks what it touches.
+// unlocked, delivers trigger enter/exit and collision enter to the components of the
+// collider's object and of its body's object, on both sides. A callback may destroy
+// anything: each delivery re-checks what it touches. After the frame's steps (before its
+// UI events) interpolated bodies are placed between their last two steps.
 //
 // Trigger pairs end (exit is reported) when a collider leaves the volume, is teleported
 // out, is disabled or its object is deactivated. A destroyed collider's pairs end
