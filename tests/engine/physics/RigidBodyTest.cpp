@@ -264,6 +264,12 @@ TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
   // Drawn about one step behind the simulation, never ahead of it.
   EXPECT_LE(last, rb->position().x + 1e-5f);
   EXPECT_GT(last, rb->position().x - 0.021f);
+  // A teleport between frames is not undone by the smoothing, stepped or not.
+  for (int i = 0; i < 3; ++i) {
+    box->transform().SetPosition({100.0f + i, 0, 0});
+    world.Step(1.0 / 60);
+    EXPECT_NEAR(box->transform().position().x, 100.0f + i, 0.03f);
+  }
 }
 
 TEST_F(PhysicsTest, CopiesOfABodyDoNotShareTheSimulation) {
