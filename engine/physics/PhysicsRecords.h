@@ -109,6 +109,7 @@ struct WheelRecord {
   int index = -1;
   float lastDeltaRotation = 0;
   bool grounded = false;
+  bool warned = false;
   float lastStep = 0;
 };
 

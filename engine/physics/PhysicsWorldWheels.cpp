@@ -1,11 +1,15 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -57,13 +61,23 @@ void PhysicsWorld::Impl::DestroyVehicle(VehicleRecord& v) {
 }
 
 void PhysicsWorld::Impl::SyncVehicles() {
-  std::unordered_map<BodyRecord*, std::vector<WheelRecord*>> byBody;
+  // Bodies in the order of their first wheel, so that runs repeat exactly.
+  std::vector<std::pair<BodyRecord*, std::vector<WheelRecord*>>> byBody;
   for (auto& w : wheels) {
     BodyRecord* owner = NearestBody(w->component->sceneObject());
     if (owner && !owner->inWorld) owner = nullptr;
     if (owner != w->owner && w->vehicle) DestroyVehicle(*w->vehicle);
     w->owner = owner;
-    if (owner) byBody[owner].push_back(w.get());
+    if (!owner) {
+      if (!w->warned)
+        Log::Warning(fmt::format("WheelCollider on '{}' has no RigidBody on its object or above",
+                                 w->component->sceneObject().name()));
+      w->warned = true;
+      continue;
+    }
+    auto it = std::find_if(byBody.begin(), byBody.end(), [&](const auto& e) { return e.first == owner; });
+    if (it == byBody.end()) it = byBody.insert(byBody.end(), {owner, {}});
+    it->second.push_back(w.get());
   }
   for (auto& [body, list] : byBody) {
     if (body->vehicle && body->vehicle->wheels != list) DestroyVehicle(*body->vehicle);

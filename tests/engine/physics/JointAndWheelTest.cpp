@@ -135,6 +135,20 @@ class WheelTest : public PhysicsTest {
   std::vector<WheelCollider*> wheels;
 };
 
+TEST_F(PhysicsTest, WheelWithoutABodyWarnsOnceAndHangsAtFullTravel) {
+  SceneObject* w = world.CreateObject("LooseWheel");
+  w->transform().SetPosition({0, 2, 0});
+  auto* wheel = w->AddComponent<WheelCollider>();
+  LogCapture log;
+  Steps(3);
+  EXPECT_EQ(log.Count("WheelCollider on 'LooseWheel' has no RigidBody on its object or above"), 1);
+  Vec3 p;
+  Quat r;
+  wheel->GetWorldPose(p, r);
+  EXPECT_NEAR(p.y, 2.0f - wheel->suspensionDistance, 1e-5f);
+  EXPECT_FALSE(wheel->isGrounded());
+}
+
 TEST_F(WheelTest, TruckRestsOnItsWheels) {
   EXPECT_EQ(physics.stats().vehicles, 1);
   for (auto* w : wheels) EXPECT_TRUE(w->isGrounded());
