@@ -272,6 +272,28 @@ TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
   }
 }
 
+TEST(PhysicsRepeat, SameSceneGivesTheSameResultEveryTime) {
+  auto run = [] {
+    World world;
+    SceneObject* floor = world.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 30; ++i) {
+      SceneObject* b = world.CreateObject("Box");
+      b->transform().SetPosition({(i % 5) * 0.7f, 1.0f + i * 0.6f, (i / 5) * 0.3f});
+      b->AddComponent<BoxCollider>();
+      b->AddComponent<RigidBody>();
+      boxes.push_back(b);
+    }
+    for (int i = 0; i < 150; ++i) world.Step(0.02);
+    std::vector<Vec3> out;
+    for (auto* b : boxes) out.push_back(b->transform().position());
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
 TEST_F(PhysicsTest, CopiesOfABodyDoNotShareTheSimulation) {
   SceneObject* original = Box("Crate", {0, 10, 0});
   original->GetComponent<RigidBody>()->useGravity = false;
