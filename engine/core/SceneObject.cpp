@@ -53,7 +53,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this))
     throw std::invalid_argument("SetParent: '" + name_ + "' cannot become a child of its own descendant");
-  if (parent && parent->world_ != world_) throw std::invalid_argument("SetParent: parent belongs to another world");
+  if (parent) world_->CheckParent(*parent, "SetParent");
   const Vec3 worldPosition = transform_.position();
   const Quat worldRotation = transform_.rotation();
   const Vec3 worldScale = transform_.lossyScale();
@@ -147,7 +147,8 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
-  if (destroyed_) throw DeadHandleError("AddComponent on a destroyed object '" + name_ + "'");
+  // During its destruction callbacks the object is already past saving.
+  if (destroyed_ || destroying_) throw DeadHandleError("AddComponent on a destroyed object '" + name_ + "'");
   component->owner_ = this;
   components_.push_back(component);
   world_->Register(component);

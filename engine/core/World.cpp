@@ -65,7 +65,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject* raw = object.get();
   if (parent) {
-    if (parent->world_ != this) throw std::invalid_argument("CreateObject: parent belongs to another world");
+    CheckParent(*parent, "CreateObject");
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
   } else {
@@ -79,6 +79,13 @@ SceneObject* World::CreateTemplate(std::string name) {
   object->templateRoot_ = true;
   templates_.push_back(object);
   return object.get();
+}
+
+void World::CheckParent(const SceneObject& parent, const char* what) const {
+  if (parent.world_ != this) throw std::invalid_argument(std::string(what) + ": parent belongs to another world");
+  // A dying parent would drop the new child without its destruction callbacks.
+  if (parent.destroyed_ || parent.destroying_)
+    throw DeadHandleError(std::string(what) + ": parent '" + parent.name_ + "' is destroyed");
 }
 
 std::vector<std::shared_ptr<SceneObject>>* World::OwnerList(SceneObject& object) {
@@ -122,6 +129,7 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
 SceneObject* World::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                                 SceneObject* parent) {
   if (original.destroyed_) throw DeadHandleError("Instantiate of a destroyed object '" + original.name_ + "'");
+  if (parent) CheckParent(*parent, "Instantiate");
   std::unordered_map<const Object*, std::shared_ptr<Object>> map;
   detail::HandleRecorder recorder;
   detail::HandleRecorder* previous = detail::gHandleRecorder;

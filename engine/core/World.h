@@ -151,6 +151,7 @@ class World {
   std::shared_ptr<SceneObject> CopyTree(const SceneObject& original,
                                         std::unordered_map<const Object*, std::shared_ptr<Object>>& map);
   std::vector<std::shared_ptr<SceneObject>>* OwnerList(SceneObject& object);
+  void CheckParent(const SceneObject& parent, const char* what) const;
   void CompactComponents();
 
   Clock clock_;

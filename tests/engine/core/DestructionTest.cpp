@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/platform/Log.h"
+
+using engine::Handle;
+using engine::SceneObject;
+using engine::World;
+
+namespace {
+// Reacts to its own destruction by building under the dying object.
+struct LeavesSomethingBehind : engine::Component {
+  ENGINE_COMPONENT(LeavesSomethingBehind)
+ public:
+  bool addChild = false;
+  bool addComponent = false;
+  bool adoptChild = false;
+  std::vector<std::string>* log = nullptr;
+  void OnDestroy() override {
+    if (addChild) world().CreateObject("debris", &sceneObject())->AddComponent<Recorder>(log, "debris");
+    if (addComponent) sceneObject().AddComponent<Recorder>(log, "late");
+    if (adoptChild) world().Find("debris")->SetParent(&sceneObject());
+  }
+};
+}  // namespace
+
+TEST(Destruction, BuildingOnADyingObjectIsAnErrorAndLeavesNothingBehind) {
+  enum Case { kChild, kComponent, kAdoption };
+  for (const Case what : {kChild, kComponent, kAdoption}) {
+    SCOPED_TRACE(what);
+    engine::LogCapture capture;
+    std::vector<std::string> log;
+    World world;
+    auto* o = world.CreateObject("o");
+    auto* c = o->AddComponent<LeavesSomethingBehind>();
+    c->log = &log;
+    if (what == kAdoption) world.CreateObject("debris")->AddComponent<Recorder>(&log, "debris");
+    (what == kChild ? c->addChild : what == kComponent ? c->addComponent : c->adoptChild) = true;
+    world.Destroy(o);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "OnDestroy"));
+    log.clear();
+    world.Step(1.0 / 60);  // nothing of the dead object may run
+    if (what == kAdoption) {
+      EXPECT_THAT(log, testing::Contains("debris.update"));  // it stays where it was
+    } else {
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(world.Find("debris"), nullptr);
+    }
+  }
+}
