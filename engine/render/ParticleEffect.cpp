@@ -35,15 +35,19 @@ void ParticleEffect::Simulate(float seconds) {
   }
   std::erase_if(list, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  if (!emitting || rate <= 0) {
+  if (!emitting || !(rate > 0)) {
     emitDebt_ = 0;
     return;
   }
   emitDebt_ += rate * seconds;
+  // Taken whole: counting a huge debt down by ones never ends (above 2^24 a float no
+  // longer changes by 1). What finds no room is dropped, not saved up.
+  const float due = std::floor(emitDebt_);
+  emitDebt_ = std::isfinite(due) ? emitDebt_ - due : 0.0f;
+  const int room = std::max(0, maxParticles - static_cast<int>(list.size()));
+  const int count = static_cast<int>(std::fmin(due, static_cast<float>(room)));
   Vec3 origin = attached() ? transform().position() : Vec3{0, 0, 0};
-  while (emitDebt_ >= 1.0f) {
-    emitDebt_ -= 1.0f;
-    if (static_cast<int>(list.size()) >= maxParticles) continue;
+  for (int i = 0; i < count; ++i) {
     float angle = NextRandom() * 6.2831853f;
     float side = spread * NextRandom();
     Vec3 direction = glm::normalize(Vec3{std::cos(angle) * side, 1.0f, std::sin(angle) * side});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
@@ -75,6 +77,21 @@ TEST(ParticleEffect, EmitsAtItsRateOnlyWhileEmissionIsOn) {
   EXPECT_EQ(snapshot.meshes.size(), 5u);  // drawn as small boxes
   fx->sceneObject().SetActive(false);
   EXPECT_TRUE(fx->particles().empty());
+}
+
+TEST(ParticleEffect, AHugeRateFillsUpToTheCapAndReturns) {
+  World world;
+  auto* fx = world.CreateObject("Fx")->AddComponent<ParticleEffect>();
+  fx->maxParticles = 50;
+  for (float rate : {1e9f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(rate);
+    fx->Clear();
+    fx->rate = rate;
+    fx->Simulate(0.5f);
+    EXPECT_EQ(fx->particles().size(), 50u);
+    fx->Simulate(0.01f);
+    EXPECT_EQ(fx->particles().size(), 50u);
+  }
 }
 
 TEST(ShapeGeometry, EveryShapeIsClosedIndexedAndFitsItsDocumentedBox) {
