@@ -381,8 +381,7 @@ void World::UnloadScene() {
   auto templates = templates_;
   for (auto& t : templates)
     if (!t->survivesLoad_) DestroyNow(*t);
-  pendingObjectDestroys_.clear();
-  pendingComponentDestroys_.clear();
+  // Requests for survivors stay: they still end at the end of the next frame.
   RunHooks(FrameStage::SceneUnloaded);
   CompactComponents();
 }

@@ -50,3 +50,16 @@ TEST(Destruction, BuildingOnADyingObjectIsAnErrorAndLeavesNothingBehind) {
     }
   }
 }
+
+TEST(Destruction, DestroyOfASurvivorAskedBeforeASceneLoadStillHappens) {
+  World world;
+  auto* keep = world.CreateObject("keep");
+  world.MarkSurvivesLoad(keep);
+  Handle<SceneObject> keepHandle(keep);
+  world.RegisterScene("s", [](World& w) { w.CreateObject("a"); });
+  world.Destroy(keep);
+  world.LoadScene("s");  // outside a frame: at once
+  EXPECT_TRUE(keepHandle);
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(keepHandle);
+}
