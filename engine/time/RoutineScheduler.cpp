@@ -153,6 +153,9 @@ void RoutineScheduler::ResumeDue() {
         } catch (const std::exception& ex) {
           Log::Error(fmt::format("{}: {}", e.label.empty() ? "routine" : e.label, ex.what()));
           e.stopped = true;
+        } catch (...) {
+          Log::Error(fmt::format("{}: unknown error", e.label.empty() ? "routine" : e.label));
+          e.stopped = true;
         }
         break;
       default: break;

@@ -164,3 +164,34 @@ TEST(Routines, WaitingOneFrameTimeEndsInTheNextFrameAtCommonFrameRates) {
     EXPECT_EQ(w->passes, 101) << fps << " frames per second";
   }
 }
+
+namespace {
+struct ConditionWaiter : engine::Component {
+  ENGINE_COMPONENT(ConditionWaiter)
+ public:
+  bool resumed = false;
+  Routine WaitFor(std::function<bool()> condition) {
+    co_await engine::WaitUntil{std::move(condition)};
+    resumed = true;
+  }
+};
+}  // namespace
+
+TEST(Routines, AConditionThatThrowsEndsOnlyItsRoutineWithAnError) {
+  engine::LogCapture capture;
+  World world;
+  auto* w = world.CreateObject("w")->AddComponent<ConditionWaiter>();
+  int calls = 0;
+  auto throwing = [&calls]() -> bool {
+    if (++calls > 1) throw 42;  // not a std::exception
+    return false;
+  };
+  auto bad = w->StartRoutine(w->WaitFor(throwing), "bad wait");
+  auto* other = world.CreateObject("o")->AddComponent<ConditionWaiter>();
+  other->StartRoutine(other->WaitFor([] { return true; }));
+  EXPECT_NO_THROW(world.Step(kFrame));
+  EXPECT_FALSE(world.routines().IsRunning(bad));
+  EXPECT_FALSE(w->resumed);
+  EXPECT_TRUE(other->resumed);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "bad wait"));
+}
