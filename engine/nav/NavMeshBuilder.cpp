@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <vector>
@@ -24,6 +25,8 @@ template <class T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
 constexpr unsigned short kWalkFlag = 1;  // Detour's default filter rejects flags of 0
+// About a square kilometre at the default cell size; far beyond any shop floor.
+constexpr double kMaxCells = 1 << 24;
 }  // namespace
 
 NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
@@ -31,6 +34,20 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
     error = "no geometry";
     return nullptr;
   }
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
+    error = "cell size and cell height must be positive";
+    return nullptr;
+  }
+  for (float v : geometry.vertices)
+    if (!std::isfinite(v)) {
+      error = "geometry has a vertex that is not a finite number";
+      return nullptr;
+    }
+  for (int index : geometry.triangles)
+    if (index < 0 || index >= geometry.vertexCount()) {
+      error = "geometry has a triangle with a vertex index out of range";
+      return nullptr;
+    }
   rcContext ctx(false);
   const float* verts = geometry.vertices.data();
   const int nverts = geometry.vertexCount();
@@ -55,6 +72,13 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
   cfg.bmax[1] += s.agentHeight;  // room above the highest surface
   // A cell of margin: flat or degenerate input must still give a grid.
   for (int axis : {0, 2}) cfg.bmin[axis] -= cfg.cs, cfg.bmax[axis] += cfg.cs;
+  // Checked before Recast sizes its grid: one stray far-off collider must not become
+  // gigabytes of cells, nor a cell count that overflows an int.
+  const double spanX = double(cfg.bmax[0]) - cfg.bmin[0], spanZ = double(cfg.bmax[2]) - cfg.bmin[2];
+  if ((spanX / cfg.cs) * (spanZ / cfg.cs) > kMaxCells) {
+    error = fmt::format("geometry spans too large an area to bake ({:.0f} x {:.0f})", spanX, spanZ);
+    return nullptr;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

@@ -34,6 +34,39 @@ TEST(NavMeshBuilder, FloorBecomesWalkableAndEmptyInputIsRefused) {
   EXPECT_EQ(error, "nothing walkable");
 }
 
+TEST(NavMeshBuilder, BadSettingsAndRunawayGeometryAreRefusedWithAReason) {
+  NavGeometry floor;
+  floor.AddBox(BoxMatrix({0, -0.5f, 0}, {20, 1, 20}));
+  NavGeometry farOff = floor;
+  farOff.AddTriangle({1e5f, 0, 1e5f}, {1e5f, 0, 1e5f + 1}, {1e5f + 1, 0, 1e5f + 1});
+  NavGeometry broken = floor;
+  broken.AddTriangle({std::nanf(""), 0, 0}, {0, 0, 1}, {1, 0, 1});
+  NavGeometry badIndex = floor;
+  badIndex.triangles.push_back(badIndex.vertexCount());
+  NavBuildSettings zeroCell;
+  zeroCell.cellSize = 0;
+  NavBuildSettings negativeHeight;
+  negativeHeight.cellHeight = -0.2f;
+  struct Case {
+    const char* name;
+    const NavGeometry& geometry;
+    NavBuildSettings settings;
+    const char* error;
+  } cases[] = {
+      {"zero cell size", floor, zeroCell, "cell size and cell height must be positive"},
+      {"negative cell height", floor, negativeHeight, "cell size and cell height must be positive"},
+      {"far-off triangle", farOff, NavBuildSettings{}, "geometry spans too large an area"},
+      {"not a number", broken, NavBuildSettings{}, "geometry has a vertex that is not a finite number"},
+      {"index out of range", badIndex, NavBuildSettings{}, "geometry has a triangle with a vertex index out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(NavMeshBuilder::Build(c.geometry, c.settings, error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
 class NavTest : public ::testing::Test {
  protected:
   World world;
