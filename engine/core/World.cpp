@@ -10,7 +10,11 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, oldest first; the current one is the newest. Worlds may end in any order.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 template <class F>
 void GuardCall(Component& c, const char* callback, F&& f) {
@@ -24,7 +28,7 @@ void GuardCall(Component& c, const char* callback, F&& f) {
 }
 }  // namespace
 
-World::World() : previousCurrent_(gCurrent) { gCurrent = this; }
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
   tearingDown_ = true;
@@ -39,15 +43,17 @@ World::~World() {
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
   services_.clear();
   hooks_.clear();
-  if (gCurrent == this) gCurrent = previousCurrent_;
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 World& World::Current() {
-  if (!gCurrent) throw std::logic_error("no engine::World exists");
-  return *gCurrent;
+  World* current = CurrentOrNull();
+  if (!current) throw std::logic_error("no engine::World exists");
+  return *current;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void World::Guarded(const char* where, const std::function<void()>& fn) {
   try {

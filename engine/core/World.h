@@ -178,7 +178,6 @@ class World {
   HookId nextHook_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
-  World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine
