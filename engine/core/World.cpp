@@ -412,25 +412,32 @@ void World::BuildScene(const std::string& name) {
 // --- frames -------------------------------------------------------------------------------
 
 HookId World::AddHook(FrameStage stage, std::function<void()> hook) {
-  hooks_.push_back(Hook{nextHook_, stage, std::move(hook)});
+  hooks_.push_back(Hook{nextHook_, stage, std::make_shared<const std::function<void()>>(std::move(hook))});
   return nextHook_++;
 }
 
 void World::RemoveHook(HookId id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  for (auto& h : hooks_)
+    if (h.id == id) {
+      h.id = 0;
+      h.fn.reset();
+    }
+  if (hookWalks_ > 0) return;  // a walk is under way: it compacts when it ends
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
 void World::RunHooks(FrameStage stage) {
-  std::vector<HookId> ids;
-  for (auto& h : hooks_)
-    if (h.stage == stage) ids.push_back(h.id);
-  for (HookId id : ids) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-    if (it == hooks_.end()) continue;  // removed by an earlier hook
-    auto fn = it->fn;
-    Guarded("frame hook", fn);
+  // Walked by index without erasing, so that hooks may add and remove hooks; hooks added
+  // now wait for the next walk.
+  ++hookWalks_;
+  const std::size_t count = hooks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (hooks_[i].stage != stage || !hooks_[i].fn) continue;
+    const auto fn = hooks_[i].fn;  // the hook may remove itself
+    Guarded("frame hook", *fn);
   }
+  if (--hookWalks_ == 0)
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
 void World::CallAll(void (Component::*callback)(), const char* name, bool needsStarted) {

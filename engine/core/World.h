@@ -172,9 +172,10 @@ class World {
   struct Hook {
     HookId id;
     FrameStage stage;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // empty once removed
   };
   std::vector<Hook> hooks_;
+  int hookWalks_ = 0;
   HookId nextHook_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -16,4 +18,23 @@ TEST(World, CurrentIsTheNewestLiveWorldWhateverOrderWorldsEndIn) {
   second.reset();
   EXPECT_EQ(World::CurrentOrNull(), nullptr);
   EXPECT_THROW(World::Current(), std::logic_error);
+}
+
+TEST(World, HooksMayRemoveAndAddHooksWhileTheirStageRuns) {
+  World world;
+  std::vector<std::string> log;
+  engine::HookId self = 0, later = 0;
+  self = world.AddHook(engine::FrameStage::Draw, [&] {
+    log.push_back("self");
+    world.RemoveHook(self);
+    world.RemoveHook(later);
+    world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("added"); });
+  });
+  later = world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("later"); });
+  world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("last"); });
+  world.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"self", "last"}));
+  log.clear();
+  world.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"last", "added"}));
 }
