@@ -1,9 +1,10 @@
 #include "game/ui/AgeNotice.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/ui/WhileAlive.h"
 
 void AgeNotice::OnCreate() {
-  if (auto* b = closeButton.get()) b->AddClickListener([this] { Close(); });
+  if (auto* b = closeButton.get()) b->AddClickListener(WhileAlive<&AgeNotice::Close>(this));
 }
 
 void AgeNotice::Close() { sceneObject().SetActive(false); }

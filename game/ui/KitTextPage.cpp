@@ -14,8 +14,10 @@ void KitTextPage::Setup() {
   if (auto* bar = scrollbar.get()) {
     const float visible = lines.empty() ? 1.0f : static_cast<float>(rows.size()) / static_cast<float>(lines.size());
     bar->SetSize(std::min(1.0f, visible));
-    bar->AddValueChangedListener([this](float value) {
-      ScrollTo(static_cast<int>(std::lround(value * static_cast<float>(maxFirstLine()))));
+    // The bar may outlive this page's component.
+    bar->AddValueChangedListener([self = engine::Handle<KitTextPage>(this)](float value) {
+      if (auto* page = self.get())
+        page->ScrollTo(static_cast<int>(std::lround(value * static_cast<float>(page->maxFirstLine()))));
     });
   }
   Refresh();

@@ -6,6 +6,7 @@
 #include "game/framework/GlobalEventHandler.h"
 #include "game/framework/TextOf.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/WhileAlive.h"
 
 namespace Velmora::Orvel::Scripts {
 
@@ -29,8 +30,8 @@ void PanelEnd::OnCreate() {
 }
 
 void PanelEnd::OnFirstFrame() {
-  if (auto* b = Continue.get()) b->AddClickListener([this] { OnClickRestart(); });
-  if (auto* b = Restart.get()) b->AddClickListener([this] { OnClickRestart(); });
+  if (auto* b = Continue.get()) b->AddClickListener(WhileAlive<&PanelEnd::OnClickRestart>(this));
+  if (auto* b = Restart.get()) b->AddClickListener(WhileAlive<&PanelEnd::OnClickRestart>(this));
 }
 
 void PanelEnd::AddScore(const EventMessagePtr& obj) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/World.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/WhileAlive.h"
 
 namespace Velmora::Orvel::Scripts {
 
 void PanelPause::OnFirstFrame() {
-  if (auto* b = btn_resume.get()) b->AddClickListener([this] { OnClickResume(); });
-  if (auto* b = btn_restart.get()) b->AddClickListener([this] { OnClickRestart(); });
-  if (auto* b = btn_giveUp.get()) b->AddClickListener([this] { OnClickGiveUp(); });
+  if (auto* b = btn_resume.get()) b->AddClickListener(WhileAlive<&PanelPause::OnClickResume>(this));
+  if (auto* b = btn_restart.get()) b->AddClickListener(WhileAlive<&PanelPause::OnClickRestart>(this));
+  if (auto* b = btn_giveUp.get()) b->AddClickListener(WhileAlive<&PanelPause::OnClickGiveUp>(this));
 }
 
 void PanelPause::AfterShow() { world().clock().SetTimeScale(kPausedTimeScale); }

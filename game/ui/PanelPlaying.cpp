@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/WhileAlive.h"
 
 namespace Velmora::Orvel::Scripts {
 
@@ -21,7 +22,7 @@ std::string PanelPlaying::CountDownText(float seconds) {
 
 void PanelPlaying::OnFirstFrame() {
   if (auto* anim = WarningAnimation(txt_countDown)) anim->SetEnabled(false);
-  if (auto* button = btn_pause.get()) button->AddClickListener([this] { OnClickPause(); });
+  if (auto* button = btn_pause.get()) button->AddClickListener(WhileAlive<&PanelPlaying::OnClickPause>(this));
 }
 
 void PanelPlaying::OnUpdate() {

@@ -2,11 +2,12 @@
 
 #include "game/ui/PanelController.h"
 #include "game/ui/PersonalInformationQuery.h"
+#include "game/ui/WhileAlive.h"
 
 namespace Velmora::Orvel::Scripts {
 
 void PanelStart::OnCreate() {
-  if (auto* button = ButtonStart.get()) button->AddClickListener([this] { ClickStart(); });
+  if (auto* button = ButtonStart.get()) button->AddClickListener(WhileAlive<&PanelStart::ClickStart>(this));
 }
 
 void PanelStart::BeforeShow() {
