@@ -98,6 +98,8 @@ struct JointRecord {
   Vec3 anchor{0, 0, 0}, axis{0, 0, 0}, connectedAnchor{0, 0, 0};
   bool autoConfigure = true, useLimits = false, enableCollision = false;
   float minAngle = 0, maxAngle = 0;
+  // The bodies' centres of mass the constraint's frames are relative to.
+  btTransform centreA = btTransform::getIdentity(), centreB = btTransform::getIdentity();
   bool warned = false;
 };
 

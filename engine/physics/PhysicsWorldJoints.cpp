@@ -43,7 +43,22 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
                     (h.autoConfigureConnectedAnchor || j.connectedAnchor == h.connectedAnchor) &&
                     j.useLimits == h.useLimits && j.minAngle == h.minAngle && j.maxAngle == h.maxAngle &&
                     j.enableCollision == h.enableCollision;
-  if (same) return;
+  if (same) {
+    // Colliders added or removed move a body's centre of mass; the frames must stay on
+    // the same points of the objects, or the joint drags its bodies apart.
+    const bool movedA = !(j.centreA == a->centre), movedB = b && !(j.centreB == b->centre);
+    if (movedA || movedB) {
+      btTransform frameA = a->toObject * j.centreA * j.constraint->getFrameOffsetA();
+      btTransform frameB = j.constraint->getFrameOffsetB();  // in world space without a connected body
+      if (b) frameB = b->toObject * j.centreB * frameB;
+      j.constraint->setFrames(frameA, frameB);
+      j.centreA = a->centre;
+      if (b) j.centreB = b->centre;
+      a->body->activate(true);
+      if (b) b->body->activate(true);
+    }
+    return;
+  }
   RemoveConstraint(j);
 
   const Vec3 scaleA = h.transform().lossyScale();
@@ -74,6 +89,8 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   if (b) b->body->activate(true);
   j.a = a;
   j.b = b;
+  j.centreA = a->centre;
+  j.centreB = b ? b->centre : btTransform::getIdentity();
   j.anchor = h.anchor;
   j.axis = h.axis;
   j.autoConfigure = h.autoConfigureConnectedAnchor;

@@ -80,6 +80,31 @@ TEST_F(HingeTest, JointWithoutABodyOnItsObjectWarnsOnce) {
   EXPECT_TRUE(loose->GetComponent<HingeJoint>()->jointed());
 }
 
+TEST_F(HingeTest, CollidersAddedOrRemovedLaterKeepTheJointOnItsAnchors) {
+  HingeJoint* joint = Join();
+  Steps(50);
+  // Each moves its body's centre of mass: the plank's out to its free end, the post's up.
+  SceneObject* load = world.CreateObject("Load", plank);
+  load->transform().SetLocalPosition({1, 0, 0});
+  load->AddComponent<BoxCollider>();
+  SceneObject* cap = world.CreateObject("Cap", post);
+  cap->transform().SetLocalPosition({0, 1.5f, 0});
+  cap->AddComponent<BoxCollider>()->size = {1, 2, 1};
+  for (int i = 0; i < 30; ++i) {
+    Steps(1);
+    auto [own, other] = AnchorEnds(*joint);
+    ASSERT_LT(glm::distance(own, other), 0.02f) << "step " << i;
+  }
+  load->GetComponent<BoxCollider>()->SetEnabled(false);
+  world.DestroyImmediate(cap);
+  for (int i = 0; i < 30; ++i) {
+    Steps(1);
+    auto [own, other] = AnchorEnds(*joint);
+    ASSERT_LT(glm::distance(own, other), 0.02f) << "step " << i << " after removal";
+  }
+  EXPECT_NEAR(post->transform().position().y, 5.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, CopyOfATemplateKeepsItsJointsOnTheCopiedBodies) {
   SceneObject* stack = world.CreateTemplate("Stack");
   SceneObject* base = world.CreateObject("Layer0", stack);
