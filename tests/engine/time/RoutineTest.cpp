@@ -122,10 +122,13 @@ TEST(DelayedCalls, RunAfterTheirScaledDelayUnlessTheComponentIsGone) {
   EXPECT_EQ(w->events, (std::vector<std::string>{"late"}));
 
   engine::Handle<Waiter> handle(w);
+  int ranAfterDestruction = 0;
   w->Invoke(&Waiter::Late, 0.1);
+  w->CallLater(0.1, [&] { ++ranAfterDestruction; });
   world.Destroy(o);
   for (int i = 0; i < 10; ++i) world.Step(kFrame);
   EXPECT_FALSE(handle);
+  EXPECT_EQ(ranAfterDestruction, 0);
 }
 
 TEST(Clock, PhysicsStepsFollowScaledTime) {
