@@ -64,6 +64,21 @@ namespace {
 // Frame times reach game code as floats; a wait of one such frame time must still end in
 // the next frame, so "has passed" forgives a microsecond.
 constexpr double kWaitTolerance = 1e-6;
+
+// Runs `f`; an escaping error is logged at error level under `label` (or `fallback`).
+// True when nothing escaped.
+template <class F>
+bool Guarded(const std::string& label, const char* fallback, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& ex) {
+    Log::Error(fmt::format("{}: {}", label.empty() ? fallback : label, ex.what()));
+  } catch (...) {
+    Log::Error(fmt::format("{}: unknown error", label.empty() ? fallback : label));
+  }
+  return false;
+}
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
@@ -99,15 +114,7 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
   detail::gCurrent = previous;
   if (e.top.done()) {
     e.done = true;
-    if (auto error = e.top.promise().error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& ex) {
-        Log::Error(fmt::format("{}: {}", e.label.empty() ? "routine" : e.label, ex.what()));
-      } catch (...) {
-        Log::Error(fmt::format("{}: unknown error", e.label.empty() ? "routine" : e.label));
-      }
-    }
+    if (auto error = e.top.promise().error) Guarded(e.label, "routine", [&] { std::rethrow_exception(error); });
   }
 }
 
@@ -148,15 +155,8 @@ void RoutineScheduler::ResumeDue() {
       case WaitKind::Seconds: due = frame > e.waitFrame && clock_.time() + kWaitTolerance >= e.targetTime; break;
       case WaitKind::RealSeconds: due = frame > e.waitFrame && clock_.unscaledTime() + kWaitTolerance >= e.targetTime; break;
       case WaitKind::Until:
-        try {
-          due = frame > e.waitFrame && (!e.until || e.until());
-        } catch (const std::exception& ex) {
-          Log::Error(fmt::format("{}: {}", e.label.empty() ? "routine" : e.label, ex.what()));
+        if (!Guarded(e.label, "routine", [&] { due = frame > e.waitFrame && (!e.until || e.until()); }))
           e.stopped = true;
-        } catch (...) {
-          Log::Error(fmt::format("{}: unknown error", e.label.empty() ? "routine" : e.label));
-          e.stopped = true;
-        }
         break;
       default: break;
     }
@@ -226,13 +226,7 @@ void RoutineScheduler::RunDueCalls() {
             [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& c : due) {
     if (c.alive && !c.alive()) continue;
-    try {
-      c.fn();
-    } catch (const std::exception& ex) {
-      Log::Error(fmt::format("{}: {}", c.label.empty() ? "delayed call" : c.label, ex.what()));
-    } catch (...) {
-      Log::Error(fmt::format("{}: unknown error", c.label.empty() ? "delayed call" : c.label));
-    }
+    Guarded(c.label, "delayed call", c.fn);
   }
 }
 
