@@ -6,21 +6,15 @@
 namespace engine {
 
 Button::ListenerId Button::AddClickListener(std::function<void()> listener) {
-  const ListenerId id = ++*nextId_;
-  if (listener) listeners_->emplace_back(id, std::move(listener));
-  return id;
+  return listeners_->Add(std::move(listener));
 }
 
-void Button::RemoveClickListener(ListenerId id) {
-  std::erase_if(*listeners_, [id](const auto& l) { return l.first == id; });
-}
+void Button::RemoveClickListener(ListenerId id) { listeners_->Remove(id); }
 
-void Button::RemoveAllClickListeners() { listeners_->clear(); }
+void Button::RemoveAllClickListeners() { listeners_->Clear(); }
 
 void Button::Click() {
-  if (!interactable) return;
-  const auto listeners = *listeners_;  // listeners may add or remove listeners
-  for (const auto& [id, fn] : listeners) World::Guarded("Button click", fn);
+  if (interactable) listeners_->Invoke("Button click");
 }
 
 UiColor Button::CurrentTint() const {

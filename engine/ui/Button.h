@@ -3,11 +3,10 @@
 // pressed, or while not interactable, its target graphic is tinted. A non-interactable
 // button still catches the pointer (nothing behind it reacts) but takes no clicks.
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/ListenerList.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -16,7 +15,7 @@ namespace engine {
 class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
   ENGINE_COMPONENT(Button)
  public:
-  using ListenerId = int;
+  using ListenerId = ListenerList<>::Id;
 
   bool interactable = true;
   // The graphic that shows the button's state; the object's own graphic when unset.
@@ -46,9 +45,8 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
 
  private:
   void ApplyTint();
-  NotCopied<std::vector<std::pair<ListenerId, std::function<void()>>>> listeners_;
+  NotCopied<ListenerList<>> listeners_;
   NotCopied<int> pressCount_;
-  NotCopied<ListenerId> nextId_;
 };
 
 }  // namespace engine

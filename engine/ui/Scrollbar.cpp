@@ -24,20 +24,14 @@ void Scrollbar::Set(float value, bool notify) {
   const bool changed = v != value_;
   value_ = v;
   UpdateHandle();
-  if (!changed || !notify) return;
-  const auto listeners = *listeners_;
-  for (const auto& [id, fn] : listeners) World::Guarded("Scrollbar value changed", [&] { fn(v); });
+  if (changed && notify) listeners_->Invoke("Scrollbar value changed", v);
 }
 
 Scrollbar::ListenerId Scrollbar::AddValueChangedListener(std::function<void(float)> listener) {
-  const ListenerId id = ++*nextId_;
-  if (listener) listeners_->emplace_back(id, std::move(listener));
-  return id;
+  return listeners_->Add(std::move(listener));
 }
 
-void Scrollbar::RemoveValueChangedListener(ListenerId id) {
-  std::erase_if(*listeners_, [id](const auto& l) { return l.first == id; });
-}
+void Scrollbar::RemoveValueChangedListener(ListenerId id) { listeners_->Remove(id); }
 
 void Scrollbar::UpdateHandle() {
   RectTransform* h = handleRect.get();

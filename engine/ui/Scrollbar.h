@@ -3,23 +3,20 @@
 // are driven: along the scrollbar's direction it spans size() of the track, placed by
 // value(). Pressing or dragging on the scrollbar moves the handle's centre to the pointer.
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/ListenerList.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-
-
 class Scrollbar : public Component, public PointerDownHandler, public BeginDragHandler, public DragHandler {
   ENGINE_COMPONENT(Scrollbar)
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-  using ListenerId = int;
+  using ListenerId = ListenerList<float>::Id;
 
   Direction direction = Direction::LeftToRight;
   // The handle; its parent's rectangle is the track (this object's when it has none).
@@ -51,8 +48,7 @@ class Scrollbar : public Component, public PointerDownHandler, public BeginDragH
 
   float value_ = 0;
   float size_ = 0.2f;
-  NotCopied<std::vector<std::pair<ListenerId, std::function<void(float)>>>> listeners_;
-  NotCopied<ListenerId> nextId_;
+  NotCopied<ListenerList<float>> listeners_;
 };
 
 }  // namespace engine
