@@ -129,11 +129,16 @@ std::shared_ptr<SceneObject> World::CopyTree(const SceneObject& original,
 }
 
 SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
-  return Instantiate(original, original.transform_.localPosition(), original.transform_.localRotation(), parent);
+  return CopyInto(original, parent, nullptr, nullptr);
 }
 
 SceneObject* World::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                                 SceneObject* parent) {
+  return CopyInto(original, parent, &position, &rotation);
+}
+
+SceneObject* World::CopyInto(const SceneObject& original, SceneObject* parent, const Vec3* position,
+                             const Quat* rotation) {
   if (original.destroyed_) throw DeadHandleError("Instantiate of a destroyed object '" + original.name_ + "'");
   if (parent) CheckParent(*parent, "Instantiate");
   std::unordered_map<const Object*, std::shared_ptr<Object>> map;
@@ -162,9 +167,9 @@ SceneObject* World::Instantiate(const SceneObject& original, const Vec3& positio
     roots_.push_back(std::move(copy));
   }
   // With an explicit placement the position and rotation are world values.
-  if (&position != &original.transform_.localPosition()) {
-    raw->transform_.SetPosition(position);
-    raw->transform_.SetRotation(rotation);
+  if (position) {
+    raw->transform_.SetPosition(*position);
+    raw->transform_.SetRotation(*rotation);
   }
   --holdLifecycle_;
   if (holdLifecycle_ == 0 && raw->activeInHierarchy()) ActivateTree(*raw);

@@ -148,6 +148,8 @@ class World {
   void CallAll(void (Component::*callback)(), const char* name, bool needsStarted);
   void UnloadScene();
   void BuildScene(const std::string& name);
+  // Without a placement the copy keeps the original's local placement under its parent.
+  SceneObject* CopyInto(const SceneObject& original, SceneObject* parent, const Vec3* position, const Quat* rotation);
   std::shared_ptr<SceneObject> CopyTree(const SceneObject& original,
                                         std::unordered_map<const Object*, std::shared_ptr<Object>>& map);
   std::vector<std::shared_ptr<SceneObject>>* OwnerList(SceneObject& object);

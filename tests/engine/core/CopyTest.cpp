@@ -58,3 +58,12 @@ TEST(Copy, PlacementAndParentAreApplied) {
   EXPECT_NEAR(copy->transform().localPosition().x, -9, 1e-5);
   EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3);
 }
+
+TEST(Copy, AnExplicitPlacementIsAppliedEvenWhenItEqualsTheOriginalsOwn) {
+  World world;
+  auto* tmpl = world.CreateTemplate("box");
+  tmpl->transform().SetLocalPosition({1, 2, 3});
+  auto* copy = world.Instantiate(*tmpl, tmpl->transform().localPosition(), engine::EulerToQuat({0, 90, 0}));
+  EXPECT_NEAR(copy->transform().position().z, 3, 1e-5);
+  EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3);
+}
