@@ -63,3 +63,16 @@ TEST(Destruction, DestroyOfASurvivorAskedBeforeASceneLoadStillHappens) {
   world.Step(1.0 / 60);
   EXPECT_FALSE(keepHandle);
 }
+
+TEST(Destruction, UsingADeadHandleIsAnErrorThatNamesTheType) {
+  World world;
+  auto* o = world.CreateObject("o");
+  Handle<SceneObject> handle(o);
+  world.DestroyImmediate(o);
+  try {
+    (void)handle->name();
+    FAIL() << "no error";
+  } catch (const engine::DeadHandleError& e) {
+    EXPECT_THAT(e.what(), testing::HasSubstr("engine::SceneObject"));
+  }
+}
