@@ -211,8 +211,17 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   for (ColliderRecord* c : b.children) c->owner = nullptr, c->childIndex = -1, c->placed = false;
   b.children.clear();
   if (b.inWorld) dynamics.removeRigidBody(b.body.get());
-  auto it = bodyByObject.find(&b.component->sceneObject());
-  if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
+  const SceneObject& object = b.component->sceneObject();
+  auto it = bodyByObject.find(&object);
+  if (it != bodyByObject.end() && it->second == &b) {
+    bodyByObject.erase(it);
+    // A body added before this one's deferred destruction takes over the object.
+    for (RigidBody* other : object.GetComponents<RigidBody>())
+      if (other != b.component && *other->record_) {
+        bodyByObject.emplace(&object, *other->record_);
+        break;
+      }
+  }
   *b.component->record_ = nullptr;
   writeOrder.clear();
   Erase(bodies, &b);

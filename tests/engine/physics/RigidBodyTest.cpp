@@ -192,6 +192,21 @@ TEST_F(PhysicsTest, BodyAddedAndRemovedAtRunTime) {
   EXPECT_EQ(physics.stats().bodies, 0);
 }
 
+TEST_F(PhysicsTest, BodyAddedBeforeTheOldOneIsDestroyedTakesOverItsColliders) {
+  Floor();
+  SceneObject* box = Box("Box", {0, 2, 0});
+  auto* old = box->GetComponent<RigidBody>();
+  old->isKinematic = true;
+  Steps(5);
+  // Replaced in one frame: the old body goes at the end of it, the new one stays.
+  world.Destroy(old);
+  box->AddComponent<RigidBody>();
+  Steps(60);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);  // fell onto the floor
+  EXPECT_EQ(physics.stats().bodies, 1);
+  EXPECT_EQ(physics.stats().staticColliders, 1);
+}
+
 TEST_F(PhysicsTest, ColliderSizeScaleAndTriggerChangesTakeEffect) {
   Floor();
   SceneObject* box = Box("Box", {0, 0.5f, 0});
