@@ -71,7 +71,10 @@ int GameApp::Run() {
     return 1;
   }
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  kit::KitCommandLine::Install(options_.kit);
+  if (!kit::KitCommandLine::Install(options_.kit)) {
+    std::fprintf(stderr, "supermarket: cannot open the kit log file %s\n", options_.kit.debugLogPath.c_str());
+    return 2;
+  }
 
   engine::World world;
   RunRecorder recorder(world);

@@ -108,6 +108,11 @@ TEST_F(E2E, HeadlessScreenshotsAreTakenAtEachChangeNamedByFrame) {
 }
 
 TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
+  // A plain file where a folder would have to be: no log can be made under it.
+  std::ofstream(dir / "file").put('x');
+  const std::string underFile = Path("file") + "/x.log";
+  const std::string kitLog = "--headless --max-seconds 1 --kit-log " + underFile;
+  const std::string gameLog = "--headless --max-seconds 1 --log " + underFile;
   struct Case {
     const char* args;
     const char* message;
@@ -117,6 +122,8 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
       {"--frobnicate", "unknown option"},
       {"--summary", "--summary needs a path"},
       {"--headless --catalogue /nonexistent/catalogue.json", "catalogue.json"},
+      {kitLog.c_str(), "kit log"},
+      {gameLog.c_str(), "log file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
