@@ -31,7 +31,6 @@ void GuardCall(Component& c, const char* callback, F&& f) {
 World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
-  tearingDown_ = true;
   auto roots = roots_;
   for (auto& r : roots) DestroyNow(*r);
   auto templates = templates_;
@@ -305,10 +304,6 @@ void World::DeactivateTree(SceneObject& object) {
   auto children = object.children_;
   for (auto& ch : children)
     if (ch->activeSelf_) DeactivateTree(*ch);
-}
-
-void World::RunCreationFor(SceneObject& object) {
-  if (object.activeInHierarchy()) ActivateTree(object);
 }
 
 // --- finding ------------------------------------------------------------------------------

@@ -143,7 +143,6 @@ class World {
   void Disabled(Component& c);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
-  void RunCreationFor(SceneObject& object);
   void RunHooks(FrameStage stage);
   void CallAll(void (Component::*callback)(), const char* name, bool needsStarted);
   void UnloadScene();
@@ -170,7 +169,6 @@ class World {
   std::uint64_t nextOrder_ = 0;
   int holdLifecycle_ = 0;
   bool inFrame_ = false;
-  bool tearingDown_ = false;
   struct Hook {
     HookId id;
     FrameStage stage;
