@@ -16,9 +16,7 @@
 namespace engine {
 
 namespace detail {
-struct RoutineEntry;
-// The entry being resumed right now; awaitables record their wait in it.
-RoutineEntry* CurrentRoutineEntry();
+// Awaitables record their wait in the routine being resumed right now.
 void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uint64_t frames,
                 std::function<bool()> until);
 }  // namespace detail

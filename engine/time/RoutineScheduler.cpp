@@ -11,7 +11,6 @@ namespace engine {
 namespace detail {
 
 struct RoutineEntry {
-  RoutineScheduler* scheduler = nullptr;
   const Clock* clock = nullptr;
   RoutineId id = 0;
   const void* owner = nullptr;
@@ -33,8 +32,6 @@ struct RoutineEntry {
 namespace {
 thread_local RoutineEntry* gCurrent = nullptr;
 }
-
-RoutineEntry* CurrentRoutineEntry() { return gCurrent; }
 
 void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uint64_t frames,
                 std::function<bool()> until) {
@@ -89,7 +86,6 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner, std::funct
                                   std::string label) {
   if (!routine.valid()) return 0;
   auto entry = std::make_unique<RoutineEntry>();
-  entry->scheduler = this;
   entry->clock = &clock_;
   entry->id = nextId_++;
   entry->owner = owner;

@@ -14,6 +14,10 @@ namespace engine {
 
 using RoutineId = std::uint64_t;
 
+namespace detail {
+struct RoutineEntry;
+}
+
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(const Clock& clock);
