@@ -1,6 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -14,8 +14,6 @@
 
 namespace engine {
 
-
-
 class Joystick : public Component, public PointerDownHandler, public PointerUpHandler {
   ENGINE_COMPONENT(Joystick)
  public:
