@@ -97,6 +97,8 @@ class SceneObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    // Like GetComponentInChildren: an object under an inactive parent is inactive too.
+    if (!includeInactive && !activeInHierarchy() && !isTemplate()) return out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }

@@ -75,3 +75,31 @@ TEST(Hierarchy, FindByNamePathAndTagSeesOnlyActiveObjects) {
   EXPECT_EQ(root->child(0), second);
   EXPECT_EQ(child->siblingIndex(), 1);
 }
+
+namespace {
+struct Marker : engine::Component {
+  ENGINE_COMPONENT(Marker)
+};
+}  // namespace
+
+TEST(Hierarchy, ComponentSearchesInChildrenAgreeAboutInactiveObjects) {
+  World world;
+  auto* root = world.CreateObject("Root");
+  auto* mid = world.CreateObject("Mid", root);
+  auto* leaf = world.CreateObject("Leaf", mid);
+  auto* marker = leaf->AddComponent<Marker>();
+  root->SetActive(false);  // mid and leaf stay active themselves
+  for (auto* from : {root, mid, leaf}) {
+    SCOPED_TRACE(from->name());
+    EXPECT_EQ(from->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_TRUE(from->GetComponentsInChildren<Marker>().empty());
+    EXPECT_EQ(from->GetComponentInChildren<Marker>(true), marker);
+    EXPECT_EQ(from->GetComponentsInChildren<Marker>(true).size(), 1u);
+  }
+  root->SetActive(true);
+  EXPECT_EQ(mid->GetComponentsInChildren<Marker>().size(), 1u);
+  auto* tmpl = world.CreateTemplate("T");
+  tmpl->AddComponent<Marker>();
+  EXPECT_NE(tmpl->GetComponentInChildren<Marker>(), nullptr);  // templates are searched as they stand
+  EXPECT_EQ(tmpl->GetComponentsInChildren<Marker>().size(), 1u);
+}
