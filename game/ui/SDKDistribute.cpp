@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/framework/TextOf.h"
 #include "game/ui/PersonalInformationQuery.h"
 #include "game/ui/kit/Kit.h"
+
+using Velmora::Orvel::Scripts::TextOf;
 
 namespace {
 
@@ -25,8 +28,6 @@ constexpr std::array<std::pair<std::string_view, kit::KitGroup>, 14> kGroups{{
     {"game_event_verification", kit::KitGroup::GameEventVerification},
     {"short_video_share", kit::KitGroup::ShortVideoShare},
 }};
-
-const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
 }  // namespace
 
@@ -72,7 +73,7 @@ void SDKDistribute::CheckRealName() {
   kit::Kit::Get().QueryDeviceRealNameState(
       [](bool isAdult, bool isRealNameVerified) {
         std::string text = std::string("get device Verified onSuc isRealNameVerified:") +
-                           TrueFalse(isRealNameVerified) + "---isAdult:" + TrueFalse(isAdult);
+                           TextOf(isRealNameVerified) + "---isAdult:" + TextOf(isAdult);
         engine::Log::Info(text);
         // The page may have gone with a scene reload since the question was asked.
         if (auto* page = PersonalInformationQuery::ins.get()) {
