@@ -31,7 +31,7 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
     waiting = b == nullptr;  // the connected body is not simulated (yet)
   }
   if (!a || a == b || waiting || !a->inWorld || (b && !b->inWorld)) {
-    if (!a && !j.warned) {
+    if (!own && !j.warned) {  // a disabled body is waited for quietly
       Log::Warning(fmt::format("HingeJoint on '{}' needs a RigidBody on the same object", h.sceneObject().name()));
       j.warned = true;
     }

@@ -78,6 +78,17 @@ TEST_F(HingeTest, JointWithoutABodyOnItsObjectWarnsOnce) {
   loose->AddComponent<RigidBody>();
   Steps(1);
   EXPECT_TRUE(loose->GetComponent<HingeJoint>()->jointed());
+  // A body that is only switched off is no mistake: the joint lets go and waits quietly.
+  SceneObject* resting = world.CreateObject("Resting");
+  resting->AddComponent<RigidBody>()->SetEnabled(false);
+  auto* waiting = resting->AddComponent<HingeJoint>();
+  waiting->connectedBody = post->GetComponent<RigidBody>();
+  Steps(5);
+  EXPECT_FALSE(waiting->jointed());
+  EXPECT_EQ(log.Count("HingeJoint on 'Resting' needs a RigidBody on the same object"), 0);
+  resting->GetComponent<RigidBody>()->SetEnabled(true);
+  Steps(1);
+  EXPECT_TRUE(waiting->jointed());
 }
 
 TEST_F(HingeTest, CollidersAddedOrRemovedLaterKeepTheJointOnItsAnchors) {
