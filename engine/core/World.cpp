@@ -171,7 +171,11 @@ SceneObject* World::CopyInto(const SceneObject& original, SceneObject* parent, c
     raw->transform_.SetRotation(*rotation);
   }
   --holdLifecycle_;
-  if (holdLifecycle_ == 0 && raw->activeInHierarchy()) ActivateTree(*raw);
+  if (holdLifecycle_ == 0 && raw->activeInHierarchy()) {
+    const auto keep = std::static_pointer_cast<SceneObject>(raw->shared_from_this());
+    ActivateTree(*raw);
+    if (raw->destroyed_) return nullptr;  // its creation callbacks destroyed it at once
+  }
   return raw;
 }
 
@@ -220,6 +224,7 @@ void World::DestroyNow(SceneObject& object) {
     auto components = o.components_;
     for (auto& c : components) {
       if (c->IsDestroyed()) continue;
+      Disabled(*c);  // still enabled when the destruction began inside a deactivation
       if (c->created_) GuardCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
       routines_.StopOwner(c.get());
       routines_.CancelCalls(c.get());
@@ -284,6 +289,8 @@ void World::OnActivationChanged(SceneObject& object, bool wasActive) {
 
 void World::ActivateTree(SceneObject& object) {
   if (holdLifecycle_ > 0) return;  // the scene build or the copy runs them when complete
+  // A callback may destroy the object at once: keep it until the walk is over.
+  const auto keep = std::static_pointer_cast<SceneObject>(object.shared_from_this());
   auto components = object.components_;
   for (auto& c : components) {
     if (!object.activeInHierarchy()) return;  // a callback switched it off again
@@ -296,6 +303,7 @@ void World::ActivateTree(SceneObject& object) {
 }
 
 void World::DeactivateTree(SceneObject& object) {
+  const auto keep = std::static_pointer_cast<SceneObject>(object.shared_from_this());
   auto components = object.components_;
   for (auto& c : components) {
     Disabled(*c);

@@ -58,7 +58,8 @@ class World {
   SceneObject* CreateTemplate(std::string name);
   // Copies the whole hierarchy with its components. Handles inside the copy that point
   // into the original hierarchy are redirected to the copies. The copy is named
-  // "<name>(Copy)"; creation callbacks run once the copy is complete.
+  // "<name>(Copy)"; creation callbacks run once the copy is complete. nullptr when those
+  // callbacks destroyed the copy at once.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                            SceneObject* parent = nullptr);

@@ -76,3 +76,46 @@ TEST(Destruction, UsingADeadHandleIsAnErrorThatNamesTheType) {
     EXPECT_THAT(e.what(), testing::HasSubstr("engine::SceneObject"));
   }
 }
+
+namespace {
+struct DestroysItsObject : engine::Component {
+  ENGINE_COMPONENT(DestroysItsObject)
+ public:
+  bool onEnable = false;
+  void OnEnable() override {
+    if (onEnable) world().DestroyImmediate(&sceneObject());
+  }
+  void OnDisable() override {
+    if (!onEnable) world().DestroyImmediate(&sceneObject());
+  }
+};
+}  // namespace
+
+TEST(Destruction, AnObjectMayDestroyItselfAtOnceWhileItIsSwitchedOnOrOff) {
+  enum Case { kActivated, kCopied, kDeactivated };
+  for (const Case what : {kActivated, kCopied, kDeactivated}) {
+    SCOPED_TRACE(what);
+    std::vector<std::string> log;
+    World world;
+    auto* o = what == kCopied ? world.CreateTemplate("o") : world.CreateObject("o");
+    if (what == kActivated) o->SetActive(false);
+    o->AddComponent<DestroysItsObject>()->onEnable = what != kDeactivated;
+    o->AddComponent<Recorder>(&log, "o");
+    world.CreateObject("c", o)->AddComponent<Recorder>(&log, "c");
+    log.clear();
+    Handle<SceneObject> handle;
+    switch (what) {
+      case kActivated: handle = o; o->SetActive(true); break;
+      case kCopied: handle = world.Instantiate(*o); break;
+      case kDeactivated: handle = o; o->SetActive(false); break;
+    }
+    EXPECT_FALSE(handle);
+    if (what == kDeactivated) {
+      // Every enabled component is disabled before it is destroyed.
+      EXPECT_THAT(log, testing::ElementsAre("c.disable", "c.destroy", "o.disable", "o.destroy"));
+    } else {
+      EXPECT_TRUE(log.empty());  // destroyed before the rest of it was switched on
+    }
+    world.Step(1.0 / 60);
+  }
+}
