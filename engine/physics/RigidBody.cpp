@@ -69,14 +69,12 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 void RigidBody::MovePosition(const Vec3& p) {
   transform().SetPosition(p);
-  pending_->wake = true;
   pending_->moved = true;
   pending_->any = true;
 }
 
 void RigidBody::MoveRotation(const Quat& q) {
   transform().SetRotation(q);
-  pending_->wake = true;
   pending_->moved = true;
   pending_->any = true;
 }
@@ -102,14 +100,12 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-  pending_->wake = true;
   pending_->sleep = false;
   pending_->any = true;
 }
 
 void RigidBody::Sleep() {
   pending_->sleep = true;
-  pending_->wake = false;
   pending_->any = true;
 }
 

@@ -92,8 +92,7 @@ class RigidBody : public Component {
     Vec3 angularVelocityChange{0, 0, 0};
     std::optional<Vec3> velocity;
     std::optional<Vec3> angularVelocity;
-    bool wake = false;
-    bool sleep = false;
+    bool sleep = false;  // otherwise any request wakes the body
     bool moved = false;  // MovePosition or MoveRotation since the last step
     bool any = false;  // set by every request, so that idle bodies cost nothing
     bool Any() const { return any; }
