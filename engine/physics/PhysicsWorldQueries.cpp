@@ -47,7 +47,9 @@ struct PhysicsWorld::Impl::RayFilter : btCollisionWorld::RayResultCallback {
     hit.normal = glm::normalize(ToVec3(normal));
     hit.distance = (to - from).length() * r.m_hitFraction;
     hit.collider = c->component;
-    hit.rigidBody = c->owner ? c->owner->component : nullptr;
+    // A trigger on a body is an object of its own, carried by that body.
+    const BodyRecord* body = c->owner ? c->owner : c->carrier;
+    hit.rigidBody = body ? body->component : nullptr;
     if (all) {
       hits.push_back(hit);
       return m_closestHitFraction;

@@ -73,6 +73,15 @@ TEST_F(RaycastTest, ColliderAroundTheOriginIsNotHit) {
   EXPECT_NEAR(hit->distance, 0.1f, 1e-3f);
 }
 
+TEST_F(RaycastTest, HitsOnATriggerCarriedByABodyNameThatBody) {
+  auto* carrier = volume->AddComponent<RigidBody>();
+  carrier->isKinematic = true;
+  auto hit = physics.Raycast(down, kInfiniteDistance, kAllLayers, QueryTriggers::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->sceneObject().name(), "Volume");
+  EXPECT_EQ(hit->rigidBody.get(), carrier);
+}
+
 TEST_F(RaycastTest, AllHitsComeNearestFirst) {
   auto hits = physics.RaycastAll(down);
   ASSERT_EQ(hits.size(), 3u);
