@@ -81,6 +81,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
+  bool destroying_ = false;       // its OnDisable/OnDestroy have begun
   std::uint64_t order_ = 0;
 };
 

@@ -200,7 +200,8 @@ void World::MarkSurvivesLoad(SceneObject* object) {
 }
 
 void World::DestroyNow(Component& c) {
-  if (c.IsDestroyed()) return;
+  // Also when its own destruction callbacks ask for it again.
+  if (c.IsDestroyed() || std::exchange(c.destroying_, true)) return;
   Disabled(c);
   if (c.created_) GuardCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopOwner(&c);
@@ -224,8 +225,11 @@ void World::DestroyNow(SceneObject& object) {
     auto components = o.components_;
     for (auto& c : components) {
       if (c->IsDestroyed()) continue;
-      Disabled(*c);  // still enabled when the destruction began inside a deactivation
-      if (c->created_) GuardCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      // A component whose own destruction led here has had its callbacks already.
+      if (!std::exchange(c->destroying_, true)) {
+        Disabled(*c);  // still enabled when the destruction began inside a deactivation
+        if (c->created_) GuardCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      }
       routines_.StopOwner(c.get());
       routines_.CancelCalls(c.get());
       c->destroyed_ = true;

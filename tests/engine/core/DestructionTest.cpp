@@ -119,3 +119,41 @@ TEST(Destruction, AnObjectMayDestroyItselfAtOnceWhileItIsSwitchedOnOrOff) {
     world.Step(1.0 / 60);
   }
 }
+
+namespace {
+// Takes its object with it, or is taken along by its object and destroys itself again.
+struct DestroysAgain : engine::Component {
+  ENGINE_COMPONENT(DestroysAgain)
+ public:
+  int* destroyed = nullptr;
+  bool takesObject = false;
+  void OnDestroy() override {
+    ++*destroyed;
+    if (takesObject)
+      world().DestroyImmediate(&sceneObject());
+    else
+      world().DestroyImmediate(this);
+  }
+};
+}  // namespace
+
+TEST(Destruction, DestroyingAgainFromOnDestroyRunsItOnce) {
+  for (const bool takesObject : {true, false}) {
+    SCOPED_TRACE(takesObject ? "component takes its object" : "object takes the component");
+    int destroyed = 0;
+    World world;
+    auto* o = world.CreateObject("o");
+    auto* c = o->AddComponent<DestroysAgain>();
+    c->destroyed = &destroyed;
+    c->takesObject = takesObject;
+    Handle<SceneObject> object(o);
+    if (takesObject)
+      world.Destroy(c);
+    else
+      world.Destroy(o);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(object);
+    world.Step(1.0 / 60);
+  }
+}
