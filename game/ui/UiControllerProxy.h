@@ -61,14 +61,18 @@ class UiControllerProxy : public engine::Component {
     if (!ui) return;
     for (const auto& entry : _uiDict)
       if (entry.id == panel) return;
-    _uiDict.push_back(Entry{panel, ui, engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(ui))});
+    auto* component = dynamic_cast<engine::Component*>(ui);
+    _uiDict.push_back(Entry{panel, ui, engine::Handle<engine::Component>(component), component != nullptr});
   }
 
   struct Entry {
     T id;
     IUiPanel<T>* panel;
-    engine::Handle<engine::Component> life;  // a destroyed panel is treated as unregistered
-    bool alive() const { return life.alive(); }
+    // A panel that is a component and has been destroyed is treated as unregistered; one
+    // that is not a component lives as long as its owner keeps it.
+    engine::Handle<engine::Component> life;
+    bool watched = false;
+    bool alive() const { return !watched || life.alive(); }
   };
   std::vector<Entry> _uiDict;  // in registration order
 

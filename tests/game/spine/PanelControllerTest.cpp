@@ -132,6 +132,41 @@ TEST_F(PanelControllerFixture, ShowingAGroupHidesNothingAndNamesEachPanelOnce) {
                                "Main.afterHide"));
 }
 
+// Panels need not be components: a controller may register plain ones it owns.
+class PlainPanelStub : public Velmora::Orvel::Scripts::IUiPanel<Panel> {
+ public:
+  bool IsShow() const override { return shown; }
+  Panel type() const override { return Panel::Setting; }
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  void BeforeShow() override { ++hooks; }
+  void AfterShow() override { ++hooks; }
+  void BeforeHide() override { ++hooks; }
+  void AfterHide() override { ++hooks; }
+  bool shown = false;
+  int hooks = 0;
+};
+
+class PlainController : public Velmora::Orvel::Scripts::UiControllerProxy<PlainController, Panel> {
+  ENGINE_COMPONENT(PlainController)
+ public:
+  PlainPanelStub panel;
+
+ protected:
+  void Init() override { RegisterPanel(Panel::Setting, &panel); }
+};
+
+TEST(UiControllerProxy, APanelThatIsNoComponentIsShownAndHiddenLikeAnyOther) {
+  engine::World world;
+  auto* controller = world.CreateObject("Canvas")->AddComponent<PlainController>();
+  ASSERT_EQ(controller->GetPanel(Panel::Setting), &controller->panel);
+  controller->Show(Panel::Setting, true);
+  EXPECT_TRUE(controller->panel.shown);
+  controller->Hide(Panel::Setting);
+  EXPECT_FALSE(controller->panel.shown);
+  EXPECT_EQ(controller->panel.hooks, 4);
+}
+
 TEST_F(PanelControllerFixture, ReloadedSceneReplacesTheControllerSingleton) {
   PanelController* before = controller;
   world.ReloadScene();
