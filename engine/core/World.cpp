@@ -39,8 +39,13 @@ World::~World() {
   components_.clear();
   pendingObjectDestroys_.clear();
   pendingComponentDestroys_.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
-  services_.clear();
+  // Newest first; a service gone is no longer found by the ones still tearing down.
+  while (!serviceOrder_.empty()) {
+    auto owned = std::move(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    services_.erase(owned.first);
+    owned.second.reset();
+  }
   hooks_.clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -113,17 +114,17 @@ class World {
   template <class T>
   T& Service() {
     auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    if (it != services_.end()) return *static_cast<T*>(it->second);
     auto owned = std::shared_ptr<T>(new T(*this));
     T& ref = *owned;
-    services_.emplace(std::type_index(typeid(T)), owned);
-    serviceOrder_.push_back(std::move(owned));
+    services_.emplace(std::type_index(typeid(T)), &ref);
+    serviceOrder_.emplace_back(std::type_index(typeid(T)), std::move(owned));
     return ref;
   }
   template <class T>
   T* FindService() const {
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
   // Runs `fn` guarded: an escaping error is logged at error level with its message.
@@ -178,8 +179,8 @@ class World {
   std::vector<Hook> hooks_;
   int hookWalks_ = 0;
   HookId nextHook_ = 1;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::shared_ptr<void>> serviceOrder_;
+  std::unordered_map<std::type_index, void*> services_;  // look-up; serviceOrder_ owns
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ engine::SceneObject* PoolManager::GetNode(const engine::SceneObject& node, engin
     }
   }
   engine::SceneObject* copy = world().Instantiate(node);
+  if (!copy) return nullptr;  // the copy destroyed itself while it was being created
   if (parent) copy->SetParent(parent, true);
   copy->SetName(key);
   return copy;

@@ -6,8 +6,10 @@
 #include "engine/platform/Log.h"
 
 void PlayerController::OnCreate() {
+  goodsIndex = -1;
   if (auto* stackTemplate = playerCartHinge.get()) {
     auto* root = world().Instantiate(*stackTemplate);
+    if (!root) return;  // the copy destroyed itself while it was being created
     root->SetName(fmt::format("Player_{}", playerIndex));
     if (auto* holder = sceneObject().FindChild("CartSaveGoods")) {
       root->SetParent(holder, true);
@@ -17,5 +19,4 @@ void PlayerController::OnCreate() {
     }
     TempPlayerCartHinge = root;
   }
-  goodsIndex = -1;
 }

@@ -154,3 +154,32 @@ TEST(Lifecycle, ReloadDestroysTheSceneAndBuildsItAgainAtTheEndOfTheFrame) {
   ASSERT_NE(world.Find("a"), nullptr);
   EXPECT_THAT(log, testing::Contains("a.destroy"));
 }
+
+namespace {
+struct OrderedService {
+  OrderedService(World&) {}
+  ~OrderedService() { order->push_back(name); }
+  std::vector<std::string>* order = nullptr;
+  std::string name;
+};
+struct FirstService : OrderedService {
+  using OrderedService::OrderedService;
+};
+struct SecondService : OrderedService {
+  using OrderedService::OrderedService;
+};
+}  // namespace
+
+TEST(Lifecycle, ServicesEndNewestFirst) {
+  std::vector<std::string> order;
+  {
+    World world;
+    auto& first = world.Service<FirstService>();
+    first.order = &order;
+    first.name = "first";
+    auto& second = world.Service<SecondService>();
+    second.order = &order;
+    second.name = "second";
+  }
+  EXPECT_THAT(order, ElementsAre("second", "first"));
+}
