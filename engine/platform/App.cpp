@@ -39,18 +39,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The address as it may appear in a log line: control characters escaped, length capped.
-std::string ForLog(std::string_view url) {
-  std::string out;
-  for (char c : url.substr(0, 200)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);
-    else out += c;
-  }
-  if (url.size() > 200) out += "...";
-  return out;
-}
-
 }  // namespace
 
 std::string App::version() {
@@ -111,7 +99,7 @@ bool App::IsOpenableUrl(std::string_view url) {
 
 bool App::OpenUrl(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Warning(fmt::format("OpenUrl refused \"{}\": only http and https addresses are opened", ForLog(url)));
+    Log::Warning(fmt::format("OpenUrl refused \"{}\": only http and https addresses are opened", Log::Printable(url)));
     return false;
   }
   const std::string address(url);

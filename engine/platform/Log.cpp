@@ -69,6 +69,19 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   R().logger->log(ToSpd(level), "{}", text);
 }
+std::string Log::Printable(std::string_view text, std::size_t maxLength) {
+  std::string out;
+  for (char c : text.substr(0, maxLength)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f)
+      out += fmt::format("\\x{:02x}", u);
+    else
+      out += c;
+  }
+  if (text.size() > maxLength) out += "...";
+  return out;
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

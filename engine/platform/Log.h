@@ -23,6 +23,10 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
+  // Outside text (an address, a path) as it may stand in a log line: control characters
+  // escaped as \xNN, cut after `maxLength` bytes with "..." marking the cut.
+  static std::string Printable(std::string_view text, std::size_t maxLength = 200);
+
   // Sinks. The console sink is attached by default; the app may add a file.
   static void SetConsoleEnabled(bool enabled);
   static bool AddFileSink(const std::string& path);  // false when the file cannot be opened

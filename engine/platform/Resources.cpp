@@ -51,17 +51,6 @@ std::optional<fs::path> FindRoot() {
   return std::nullopt;
 }
 
-// A path as it may appear in a log line.
-std::string ForLog(std::string_view path) {
-  std::string out;
-  for (char c : path.substr(0, 200)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);
-    else out += c;
-  }
-  return out;
-}
-
 bool IsInside(const fs::path& path, const fs::path& root) {
   auto r = root.begin();
   auto p = path.begin();
@@ -113,7 +102,7 @@ bool Resources::IsSafeRelativePath(std::string_view relativePath) {
 std::optional<fs::path> Resources::Resolve(std::string_view relativePath) {
   if (!IsSafeRelativePath(relativePath)) {
     Log::Warning(fmt::format("resource path refused: \"{}\" (paths are relative to the assets folder, without \"..\")",
-                             ForLog(relativePath)));
+                             Log::Printable(relativePath)));
     return std::nullopt;
   }
   auto root = Root();
@@ -125,7 +114,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view relativePath) {
   const fs::path real = fs::canonical(full, ec);
   const fs::path realRoot = fs::canonical(*root, ec);
   if (ec || !IsInside(real, realRoot)) {
-    Log::Warning(fmt::format("resource path refused: \"{}\" leads outside the assets folder", ForLog(relativePath)));
+    Log::Warning(fmt::format("resource path refused: \"{}\" leads outside the assets folder", Log::Printable(relativePath)));
     return std::nullopt;
   }
   return full;
