@@ -149,7 +149,7 @@ void Display::Impl::Render() {
   if (auto* uiSystem = world->FindService<UiSystem>()) uiList = &uiSystem->BuildDrawList();
 
   std::vector<Camera*> under, over;
-  for (auto* camera : Camera::AllInDrawOrder(*world)) (camera->drawOverUi ? over : under).push_back(camera);
+  for (auto* camera : snapshot.cameras) (camera->drawOverUi ? over : under).push_back(camera);
   if (under.empty()) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);

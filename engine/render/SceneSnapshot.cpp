@@ -2,8 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +19,7 @@ void SceneSnapshot::Clear() {
   meshes.clear();
   lines.clear();
   labels.clear();
+  cameras.clear();
   light = Light{};
 }
 
@@ -45,8 +49,11 @@ void SceneSnapshot::Gather(World& world) {
       light.towardLight = -glm::normalize(sun->transform().forward());
       light.color = Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
       light.ambient = sun->ambient;
+    } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+      cameras.push_back(camera);
     }
   }
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What the 3D scene holds to draw this frame, gathered once and shared by every camera:
-// meshes (particles included, as small boxes), lines and 3D labels, each with its layer.
+// meshes (particles included, as small boxes), lines and 3D labels, each with its layer,
+// and the cameras that draw them.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class World;
 
 struct SceneSnapshot {
@@ -42,6 +44,8 @@ struct SceneSnapshot {
   std::vector<LineItem> lines;
   std::vector<LabelItem> labels;
   Light light;
+  // Active, enabled cameras in drawing order (as Camera::AllInDrawOrder), valid for this frame.
+  std::vector<Camera*> cameras;
 
   // Active, enabled renderers of the world; templates and inactive objects are left out.
   void Gather(World& world);
