@@ -46,9 +46,7 @@ engine::Routine MainCanvas::CountDown() {
     }
     const float dt = world().clock().frameDeltaTime();
     CountDownTime -= dt;
-    // The clock keeps time in double and hands out the frame time as a float; waiting a
-    // hair less than the float keeps a one-frame wait from spilling into a second frame.
-    co_await engine::WaitSeconds{static_cast<double>(dt) * (1.0 - 1e-6)};
+    co_await engine::WaitSeconds{dt};
   }
 }
 
