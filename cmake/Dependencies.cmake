@@ -32,6 +32,8 @@ if(SUPERMARKET_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 # One engine library per module: sources next to headers, includes from the repo root.
 function(supermarket_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -42,4 +44,6 @@ function(supermarket_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  supermarket_layer(${name} ${folder})
 endfunction()
