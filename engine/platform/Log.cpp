@@ -69,16 +69,61 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   R().logger->log(ToSpd(level), "{}", text);
 }
+namespace {
+
+// The length of the well-formed UTF-8 character at the start of `text`, and its code
+// point; 0 when the bytes there are not one.
+std::size_t Utf8Character(std::string_view text, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  std::size_t length;
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, cp = b0 & 0x1F;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, cp = b0 & 0x0F;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, cp = b0 & 0x07;
+  else return 0;
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Characters that move the cursor, break the line or reorder what a reader sees.
+bool IsHidden(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F || cp == 0x2028 || cp == 0x2029 ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+}  // namespace
+
 std::string Log::Printable(std::string_view text, std::size_t maxLength) {
   std::string out;
-  for (char c : text.substr(0, maxLength)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f)
-      out += fmt::format("\\x{:02x}", u);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t cp = 0;
+    const std::size_t length = Utf8Character(text.substr(i), cp);
+    if (i + std::max<std::size_t>(length, 1) > maxLength) break;  // never half a character
+    if (length == 0) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    if (cp < 0x20 || cp == 0x7F)
+      out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
+    else if (IsHidden(cp))
+      out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
     else
-      out += c;
+      out.append(text.substr(i, length));
+    i += length;
   }
-  if (text.size() > maxLength) out += "...";
+  if (i < text.size()) out += "...";
   return out;
 }
 

@@ -23,8 +23,11 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Outside text (an address, a path) as it may stand in a log line: control characters
-  // escaped as \xNN, cut after `maxLength` bytes with "..." marking the cut.
+  // Outside text (an address, a path, a piece of a data file) as it may stand on one
+  // log line: control characters and bytes that are not UTF-8 escaped as \xNN, and
+  // characters that break lines or reorder text (C1 controls, line separators, bidi
+  // marks) as \uNNNN; cut at a character boundary within `maxLength` bytes, with "..."
+  // marking the cut.
   static std::string Printable(std::string_view text, std::size_t maxLength = 200);
 
   // Sinks. The console sink is attached by default; the app may add a file.
