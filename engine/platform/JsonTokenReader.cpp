@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 
 namespace {
@@ -226,7 +228,11 @@ int JsonTokenReader::Get() {
   } else {
     c = NextByte();
   }
-  if (c == '\n') {
+  // A line ends at LF, CR LF or a lone CR.
+  const bool crlf = c == '\n' && afterCr_;
+  afterCr_ = c == '\r';
+  if (crlf) return c;
+  if (c == '\r' || c == '\n') {
     ++line_;
     column_ = 1;
   } else if (c >= 0 && (c & 0xC0) != 0x80) {  // continuation bytes share their character's column
@@ -514,22 +520,28 @@ bool JsonTokenReader::ReadString(std::string& out) {
 
 bool JsonTokenReader::ReadNumber(int first, JsonToken& token) {
   const int line = token.line, column = token.column;
+  // The number runs to the next separator, so that "0x10" or "5px" is one bad number
+  // rather than a good one followed by a puzzle.
   std::string text(1, static_cast<char>(first));
-  for (int c = PeekByte(); IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; c = PeekByte())
+  for (int c = PeekByte(); IsDigit(c) || IsLetter(c) || c == '.' || c == '+' || c == '-' || c == '_'; c = PeekByte())
     text += static_cast<char>(Get());
-  if (!IsJsonNumber(text)) return SetFail(fmt::format("'{}' is not a number", text), line, column);
+  if (!IsJsonNumber(text)) return SetFail(fmt::format("'{}' is not a number", Log::Printable(text)), line, column);
   const char* begin = text.data();
   const char* end = text.data() + text.size();
   if (text.find_first_of(".eE") == std::string::npos) {
     auto [ptr, ec] = std::from_chars(begin, end, token.integer);
-    if (ec != std::errc() || ptr != end) return SetFail(fmt::format("the integer {} is out of range", text), line, column);
+    if (ec != std::errc() || ptr != end)
+      return SetFail(fmt::format("the integer {} is out of range", Log::Printable(text)), line, column);
     token.type = JsonTokenType::Integer;
     token.number = static_cast<double>(token.integer);
+    token.text = std::move(text);
     return true;
   }
   auto [ptr, ec] = std::from_chars(begin, end, token.number);
-  if (ec != std::errc() || ptr != end) return SetFail(fmt::format("the number {} is out of range", text), line, column);
+  if (ec != std::errc() || ptr != end)
+    return SetFail(fmt::format("the number {} is out of range", Log::Printable(text)), line, column);
   token.type = JsonTokenType::Float;
+  token.text = std::move(text);
   return true;
 }
 
@@ -545,7 +557,8 @@ bool JsonTokenReader::ReadLiteral(int first, JsonToken& token) {
     token.type = JsonTokenType::Null;
     return true;
   }
-  return SetFail(fmt::format("unknown word '{}' (values are strings in double quotes, numbers, true, false or null)", word),
+  return SetFail(fmt::format("unknown word '{}' (values are strings in double quotes, numbers, true, false or null)",
+                             Log::Printable(word)),
                  token.line, token.column);
 }
 

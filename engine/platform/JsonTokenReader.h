@@ -1,12 +1,13 @@
 #pragma once
 // A streaming pull reader over a JSON document: one token per Next(), each with the
 // 1-based line and column (in characters) where it starts, so loaders can say
-// "file, line, field". The text is UTF-8; a UTF-8 byte-order mark is skipped, and a
+// "file, line, field". Lines end at LF, CR LF or a lone CR. The text is UTF-8; a UTF-8 byte-order mark is skipped, and a
 // UTF-16 one (either byte order) makes the reader decode UTF-16 instead.
 //
 // Errors (a file that cannot be opened, bad syntax, bad encoding) never throw: Next()
 // returns an Error token, error() says where and why, and every later Next() returns the
-// same error.
+// same error. A message quotes the document only in short pieces, in Log::Printable form.
+// A file that cannot be opened has no place in it: line and column 0.
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -27,7 +28,8 @@ std::string_view JsonTokenTypeName(JsonTokenType type);
 
 struct JsonToken {
   JsonTokenType type = JsonTokenType::EndOfDocument;
-  std::string text;          // PropertyName and String (unescaped); Error: the message
+  std::string text;          // PropertyName and String (unescaped); Integer and Float: as
+                             // written; Error: the message
   std::int64_t integer = 0;  // Integer
   double number = 0;         // Float, and Integer as a double
   bool boolean = false;      // Bool
@@ -107,6 +109,7 @@ class JsonTokenReader {
   Expect expect_ = Expect::Value;
   int line_ = 1;
   int column_ = 1;
+  bool afterCr_ = false;  // the last character was a CR, so an LF now ends no new line
   bool started_ = false;
   std::optional<JsonToken> peeked_;
   std::optional<JsonError> error_;

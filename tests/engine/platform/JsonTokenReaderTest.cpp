@@ -81,10 +81,12 @@ TEST(JsonTokenReader, IntegersAndFloatsAreKeptApart) {
       {"1.0", T::Float, 1.0},    {"1e2", T::Float, 100},    {"-0.25E-2", T::Float, -0.0025},
   };
   for (const Case& c : cases) {
-    auto reader = JsonTokenReader::FromText(c.text);
+    auto reader = JsonTokenReader::FromText("[" + c.text + "]");
+    reader.Next();
     JsonToken t = reader.Next();
     EXPECT_EQ(t.type, c.type) << c.text;
     EXPECT_DOUBLE_EQ(t.number, c.value) << c.text;
+    EXPECT_EQ(t.text, c.text) << "a number keeps its text as written";
   }
   auto big = JsonTokenReader::FromText("9007199254740993");
   EXPECT_EQ(big.Next().integer, 9007199254740993LL);  // exact, not through a double
@@ -152,6 +154,10 @@ TEST(JsonTokenReader, SyntaxErrorsSayWhereAndWhy) {
       {"[\"\xC3(\"]", 1, 3, "invalid UTF-8"},
       {"[\xE4\xB8\xAD]", 1, 2, "expected a value"},
       {"[\"中\", @]", 1, 7, "'@'"},
+      // A number runs to the next separator, so its whole text is named.
+      {"{\"H\": 0x10}", 1, 7, "'0x10' is not a number"},
+      {"[12abc]", 1, 2, "'12abc' is not a number"},
+      {"[-Infinity]", 1, 2, "'-Infinity' is not a number"},
   };
   for (const Case& c : cases) {
     auto reader = JsonTokenReader::FromText(c.text, "data.json");
@@ -163,6 +169,31 @@ TEST(JsonTokenReader, SyntaxErrorsSayWhereAndWhy) {
     EXPECT_NE(last.text.find(c.fragment), std::string::npos) << c.text << ": " << last.text;
     EXPECT_EQ(reader.error()->file, "data.json");
     EXPECT_EQ(reader.Next().type, T::Error) << "an error stays";
+  }
+}
+
+TEST(JsonTokenReader, LinesEndAtLfCrLfOrCr) {
+  for (const std::string& eol : std::vector<std::string>{"\n", "\r\n", "\r"}) {
+    auto reader = JsonTokenReader::FromText("{" + eol + "  \"a\": 1," + eol + eol + "  \"b\": x" + eol + "}");
+    auto tokens = ReadAll(reader);
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(tokens[1].line, 2);
+    EXPECT_EQ(tokens[1].column, 3);
+    ASSERT_TRUE(reader.error());
+    EXPECT_EQ(reader.error()->line, 4);
+    EXPECT_EQ(reader.error()->column, 8);
+  }
+}
+
+// Messages quote the file only in short, printable pieces.
+TEST(JsonTokenReader, ErrorTextQuotesAShortPieceOfTheFile) {
+  for (const std::string& text : std::vector<std::string>{"[" + std::string(100000, 'a') + "]", "[" + std::string(100000, '1') + "]",
+                                 "[1." + std::string(100000, '5') + "e]"}) {
+    auto reader = JsonTokenReader::FromText(text);
+    const JsonToken last = ReadAll(reader).back();
+    ASSERT_EQ(last.type, T::Error);
+    EXPECT_LT(last.text.size(), 400u) << last.text.substr(0, 100);
+    EXPECT_NE(last.text.find("..."), std::string::npos) << last.text.substr(0, 100);
   }
 }
 
