@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/platform/JsonTokenReader.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace Velmora::Orvel {
@@ -27,6 +28,11 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
 // The cart's slot grid: 6 rows and 60 levels, so larger goods could never be placed.
 constexpr int kMaxSide = 5;
 constexpr int kMaxHeight = 59;
+// A path from the command line may be long, but a message still ends.
+constexpr std::size_t kMaxShownPath = 1024;
+
+// A piece of the file's text as it may stand in a one-line message.
+std::string Shown(std::string_view text) { return engine::Log::Printable(text); }
 
 int FieldIndex(std::string_view name) {
   for (int i = 0; i < kFieldCount; ++i)
@@ -40,10 +46,10 @@ std::string Describe(const JsonToken& t) {
     case JsonTokenType::StartArray: return "an array";
     case JsonTokenType::EndObject:
     case JsonTokenType::EndArray: return "the end of the list";
-    case JsonTokenType::PropertyName: return fmt::format("field \"{}\"", t.text);
-    case JsonTokenType::String: return fmt::format("\"{}\"", t.text);
-    case JsonTokenType::Integer: return std::to_string(t.integer);
-    case JsonTokenType::Float: return fmt::format("{}", t.number);
+    case JsonTokenType::PropertyName: return fmt::format("field \"{}\"", Shown(t.text));
+    case JsonTokenType::String: return fmt::format("\"{}\"", Shown(t.text));
+    case JsonTokenType::Integer:
+    case JsonTokenType::Float: return Shown(t.text);  // as written: 5.0 is not 5
     case JsonTokenType::Bool: return t.boolean ? "true" : "false";
     case JsonTokenType::Null: return "null";
     case JsonTokenType::EndOfDocument: return "the end of the file";
@@ -114,14 +120,16 @@ class Parser {
     std::string where;
     if (row_ > 0) {
       where = fmt::format("row {}", row_);
-      if (!kind_.empty()) where += fmt::format(" ({})", kind_);
-      if (!field_.empty()) where += fmt::format(", field \"{}\"", field_);
-      else if (!lastField_.empty()) where += fmt::format(", after field \"{}\"", lastField_);
+      if (!kind_.empty()) where += fmt::format(" ({})", Shown(kind_));
+      if (!field_.empty()) where += fmt::format(", field \"{}\"", Shown(field_));
+      else if (!lastField_.empty()) where += fmt::format(", after field \"{}\"", Shown(lastField_));
     } else if (!field_.empty()) {
-      where = fmt::format("field \"{}\"", field_);
+      where = fmt::format("field \"{}\"", Shown(field_));
     }
-    throw ParseFailure{fmt::format("{}:{}:{}: {}{}{}", reader_.file(), at.line, at.column, where,
-                                   where.empty() ? "" : ": ", reason)};
+    // A file that could not be read has no place in it (line 0).
+    const std::string file = engine::Log::Printable(reader_.file(), kMaxShownPath);
+    const std::string place = at.line > 0 ? fmt::format("{}:{}:{}", file, at.line, at.column) : file;
+    throw ParseFailure{fmt::format("{}: {}{}{}", place, where, where.empty() ? "" : ": ", reason)};
   }
 
   void ParseGoods(GoodsCatalogue& catalogue) {
@@ -133,6 +141,8 @@ class Parser {
       kind_.clear();
       field_.clear();
       lastField_.clear();
+      if (catalogue.rows.size() == kMaxGoodsCatalogueRows)
+        Fail(t, fmt::format("the catalogue holds at most {} rows", kMaxGoodsCatalogueRows));
       if (t.type != JsonTokenType::StartObject) Fail(t, "a row must be an object {...}, got " + Describe(t));
       catalogue.rows.push_back(ParseRow(t));
       row_ = 0;
@@ -170,7 +180,7 @@ class Parser {
         const JsonToken v = Next();
         const std::string name = ReadString(v);
         const auto kind = common::GoodItemTypeFromName(name);
-        if (!kind) Fail(v, fmt::format("unknown goods kind \"{}\"", name));
+        if (!kind) Fail(v, fmt::format("unknown goods kind \"{}\"", Shown(name)));
         if (*kind == common::GoodItemType::None) Fail(v, "None is not a goods kind");
         row.kind = *kind;
         kind_ = name;
@@ -188,7 +198,7 @@ class Parser {
         const JsonToken v = Next();
         const std::string name = ReadString(v);
         const auto shape = engine::MeshShapeFromName(name);
-        if (!shape) Fail(v, fmt::format("unknown shape \"{}\" (Box, Cylinder, Sphere, Capsule or Plane)", name));
+        if (!shape) Fail(v, fmt::format("unknown shape \"{}\" (Box, Cylinder, Sphere, Capsule or Plane)", Shown(name)));
         row.look.shape = *shape;
         return;
       }
@@ -206,20 +216,28 @@ class Parser {
   std::int32_t ReadInt(std::int64_t min, std::int64_t max) {
     const JsonToken v = Next();
     if (v.type != JsonTokenType::Integer) Fail(v, "must be a whole number, got " + Describe(v));
-    if (v.integer < min) Fail(v, fmt::format("must be at least {}, got {}", min, v.integer));
-    if (v.integer > max) Fail(v, fmt::format("must be at most {}, got {}", max, v.integer));
+    if (v.integer < min) Fail(v, fmt::format("must be at least {}, got {}", min, Describe(v)));
+    if (v.integer > max) Fail(v, fmt::format("must be at most {}, got {}", max, Describe(v)));
     return static_cast<std::int32_t>(v.integer);
   }
 
+  // The range holds for the value as stored: 1e-50 would be stored as 0.
   float ReadFloat(const JsonToken& v, double min, bool minIncluded, double max) {
     if (v.type != JsonTokenType::Integer && v.type != JsonTokenType::Float)
       Fail(v, "must be a number, got " + Describe(v));
     const double x = v.number;
     if (!std::isfinite(x)) Fail(v, "must be a finite number");
-    if (minIncluded ? x < min : x <= min)
-      Fail(v, fmt::format("must be {} {}, got {}", minIncluded ? "at least" : "greater than", min, x));
-    if (x > max) Fail(v, fmt::format("must be at most {}, got {}", max, x));
-    return static_cast<float>(x);
+    const std::string lowest = fmt::format("must be {} {}", minIncluded ? "at least" : "greater than", min);
+    // Beyond the float range the value is far out of ours (and converting it is undefined).
+    if (x < -std::numeric_limits<float>::max()) Fail(v, fmt::format("{}, got {}", lowest, Describe(v)));
+    if (x > std::numeric_limits<float>::max()) Fail(v, fmt::format("must be at most {}, got {}", max, Describe(v)));
+    const float stored = static_cast<float>(x);
+    // Say so when the rounding, not the value written, is what falls out of the range.
+    auto roundedNote = [&](bool writtenFails) { return writtenFails ? std::string() : fmt::format(" (stored as {})", stored); };
+    if (minIncluded ? stored < min : stored <= min)
+      Fail(v, fmt::format("{}, got {}{}", lowest, Describe(v), roundedNote(minIncluded ? x < min : x <= min)));
+    if (stored > max) Fail(v, fmt::format("must be at most {}, got {}{}", max, Describe(v), roundedNote(x > max)));
+    return stored;
   }
 
   void ReadSize(engine::Vec3& size) {
@@ -242,7 +260,7 @@ class Parser {
       if (++count > 2) Fail(v, "holds one or two colours, not more");
       const std::string text = ReadString(v);
       const auto color = ParseHexColor(text);
-      if (!color) Fail(v, fmt::format("\"{}\" is not a colour \"#rrggbb\"", text));
+      if (!color) Fail(v, fmt::format("\"{}\" is not a colour \"#rrggbb\"", Shown(text)));
       if (count == 1) look.color = *color;
       else look.accent = *color;
     }

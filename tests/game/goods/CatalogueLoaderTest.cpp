@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,16 @@ TEST(CatalogueLoader, EveryFaultNamesTheFileTheLineAndTheField) {
       {Replace(kChips, "\"score\": 8, ", "\"score\": 8, \"score\": 9, "), R"(row 2 (Chips1), field "score": repeated field)"},
       {Replace(kChips, "\"reward\": 8, ", ""), R"(row 2 (Chips1), field "reward": missing field)"},
       {"[1, 2]", R"(row 2: a row must be an object {...}, got an array)"},
+      // Numbers are quoted as written.
+      {Replace(kChips, "\"reward\": 8", "\"reward\": 8.0"), R"(row 2 (Chips1), field "reward": must be a whole number, got 8.0)"},
+      {Replace(kChips, "\"H\": 1", "\"H\": 0x10"), R"(row 2 (Chips1), field "H": '0x10' is not a number)"},
+      {Replace(kChips, "\"S\": 2", "\"S\": 1e1"), R"(row 2 (Chips1), field "S": must be a whole number, got 1e1)"},
+      // The range holds for the value as stored, in single precision.
+      {Replace(kChips, "\"flyTime\": 0.5", "\"flyTime\": 1e-50"),
+       R"(row 2 (Chips1), field "flyTime": must be greater than 0, got 1e-50 (stored as 0))"},
+      {Replace(kChips, "[0.45, 0.6, 0.2]", "[0.45, 0.6, 1e-46]"),
+       R"(row 2 (Chips1), field "size": must be greater than 0, got 1e-46 (stored as 0))"},
+      {Replace(kChips, "\"flyHeight\": 2.5", "\"flyHeight\": 1e39"), R"(row 2 (Chips1), field "flyHeight": must be at most 20, got 1e39)"},
   };
   for (const auto& c : cases) {
     const GoodsCatalogueLoad load = ParseGoodsCatalogue(File({kCola, c.row, kCola}), "bad.json");
@@ -105,10 +116,52 @@ TEST(CatalogueLoader, SyntaxAndShapeErrorsOfTheWholeFileAreReportedToo) {
   EXPECT_EQ(ParseGoodsCatalogue("{\"goods\": {}}", "d.json").error, "d.json:1:11: field \"goods\": must be a list of rows [...], got an object");
   EXPECT_TRUE(ParseGoodsCatalogue("{\"goods\": []}", "e.json").ok());  // an empty catalogue is allowed
 
-  const GoodsCatalogueLoad missing = LoadGoodsCatalogue("/nonexistent/catalogue.json");
-  EXPECT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("/nonexistent/catalogue.json"), std::string::npos) << missing.error;
+  // A file that cannot be read has no position in it.
+  EXPECT_EQ(LoadGoodsCatalogue("/nonexistent/catalogue.json").error, "/nonexistent/catalogue.json: cannot open the file");
   EXPECT_TRUE(log.Lines().empty());  // the caller reports; the loader logs nothing
+}
+
+// A message is one line of bounded length whatever the file holds: its pieces of the
+// file's text are escaped and cut.
+TEST(CatalogueLoader, FileTextInMessagesIsEscapedAndCut) {
+  const std::string longName(1 << 20, 'x');
+  struct Case {
+    std::string row;
+    std::string fragment;  // in the message, as printed
+  };
+  const std::vector<Case> cases = {
+      {Replace(kChips, "\"Chips1\"", R"("Chips\u001b[2J1")"), R"(unknown goods kind "Chips\x1b[2J1")"},
+      {Replace(kChips, "\"Chips1\"", R"("Chips\n1")"), R"(unknown goods kind "Chips\x0a1")"},
+      {Replace(kChips, "\"Chips1\"", R"("Chi\u0000ps1")"), R"(unknown goods kind "Chi\x00ps1")"},
+      {Replace(kChips, "\"Chips1\"", R"("Chips\u009b1")"), R"(unknown goods kind "Chips\u009b1")"},
+      {Replace(kChips, "\"Chips1\"", "\"" + longName + "\""), "unknown goods kind \"xxx"},
+      {Replace(kChips, "\"score\": 8, ", R"("sc\rore": 8, )"), R"(field "sc\x0dore": unknown field)"},
+      {Replace(kChips, "\"score\": 8", R"("score": "8\n")"), R"(must be a whole number, got "8\x0a")"},
+      {Replace(kChips, "\"Box\"", R"("Box\u2028")"), R"(unknown shape "Box\u2028")"},
+      {Replace(kChips, "\"#FFD21F\"", R"("#FFD21F\t")"), R"("#FFD21F\x09" is not a colour)"},
+      {Replace(kChips, "\"reward\": 8", "\"reward\": " + std::string(100000, '7')), "the integer 777"},
+  };
+  for (const auto& c : cases) {
+    const GoodsCatalogueLoad load = ParseGoodsCatalogue(File({kCola, c.row}), "bad.json");
+    ASSERT_FALSE(load.ok());
+    const std::string& e = load.error;
+    EXPECT_NE(e.find(c.fragment), std::string::npos) << e.substr(0, 300);
+    EXPECT_LT(e.size(), 600u) << e.substr(0, 300);
+    for (const char ch : e) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << e.substr(0, 300);
+  }
+}
+
+// Every row becomes object templates that live with the scene: a catalogue beyond the
+// bound is refused at its first row too many.
+TEST(CatalogueLoader, RowsBeyondTheBoundAreRefused) {
+  const std::size_t bound = Velmora::Orvel::kMaxGoodsCatalogueRows;
+  const GoodsCatalogueLoad full = ParseGoodsCatalogue(File(std::vector<std::string>(bound, kCola)), "full.json");
+  ASSERT_TRUE(full.ok()) << full.error;
+  EXPECT_EQ(full.catalogue->rows.size(), bound);
+
+  const GoodsCatalogueLoad over = ParseGoodsCatalogue(File(std::vector<std::string>(bound + 1, kCola)), "over.json");
+  EXPECT_FALSE(over.ok());
+  EXPECT_EQ(over.error, fmt::format("over.json:{}:5: row {}: the catalogue holds at most {} rows", bound + 3, bound + 1, bound));
 }
 
 TEST(CatalogueLoader, TheShippedCatalogueHoldsEveryKindOnceWithPlayableValues) {
