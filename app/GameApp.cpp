@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,16 @@ using Clock = std::chrono::steady_clock;
 constexpr double kAutoplayAfterEnd = 5.0;  // seconds of game time the end panel stays up
 constexpr double kLongestFrame = 0.1;      // a stalled window does not leap ahead
 
+// Whether a file can be written at `path`; found out by opening it, without leaving a new
+// one behind.
+bool CanWriteFile(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  if (!std::ofstream(path, std::ios::app)) return false;
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // A frame that lasted about a whole number of display frames counts as exactly that, so a
@@ -54,6 +65,10 @@ int GameApp::Run() {
     std::fprintf(stderr, "supermarket: cannot open the log file %s\n", options_.logPath.c_str());
     return 2;
   }
+  if (!options_.summaryPath.empty() && !CanWriteFile(options_.summaryPath)) {
+    std::fprintf(stderr, "supermarket: cannot write the summary to %s\n", options_.summaryPath.c_str());
+    return 2;
+  }
   if (!options_.screenshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -67,7 +82,7 @@ int GameApp::Run() {
       options_.cataloguePath.empty() ? Velmora::Orvel::DefaultGoodsCataloguePath() : options_.cataloguePath;
   auto load = Velmora::Orvel::LoadGoodsCatalogue(cataloguePath);
   if (!load) {
-    std::fprintf(stderr, "supermarket: %s\n", load.error.c_str());
+    fmt::print(stderr, "supermarket: {}\n", load.error);
     return 1;
   }
   if (options_.seed) engine::Random::Seed(*options_.seed);

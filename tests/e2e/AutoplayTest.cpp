@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,28 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
   for (const char* option : {"--headless", "--fps", "--seed", "--autoplay", "--max-seconds", "--screenshots",
                              "--summary", "--log", "--help"})
     EXPECT_THAT(help.output, HasSubstr(option));
+}
+
+// A summary that could never be written is refused before the game, like a bad log path.
+TEST_F(E2E, UnwritableSummaryPathsAreRefusedBeforeTheGame) {
+  std::ofstream(dir / "file").put('x');
+  fs::create_directories(dir / "folder");
+  for (const std::string& path : {Path("folder"), Path("file") + "/s.json", Path("missing") + "/s.json"}) {
+    SCOPED_TRACE(path);
+    const auto run = Play("--headless --max-seconds 30 --summary " + path);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr("cannot write the summary"));
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// The catalogue's message reaches the terminal whole and on one line.
+TEST_F(E2E, ACatalogueErrorIsPrintedOnOneLine) {
+  std::ofstream(dir / "catalogue.json") << R"({"goods": [{"kind": "Co\u0000la\u001b[31m\n"}]})";
+  const auto run = Play("--headless --max-seconds 1 --catalogue " + Path("catalogue.json"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.output, HasSubstr(R"(unknown goods kind "Co\x00la\x1b[31m\x0a")"));
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 }  // namespace
