@@ -232,11 +232,13 @@ class Parser {
     if (x < -std::numeric_limits<float>::max()) Fail(v, fmt::format("{}, got {}", lowest, Describe(v)));
     if (x > std::numeric_limits<float>::max()) Fail(v, fmt::format("must be at most {}, got {}", max, Describe(v)));
     const float stored = static_cast<float>(x);
-    // Say so when the rounding, not the value written, is what falls out of the range.
-    auto roundedNote = [&](bool writtenFails) { return writtenFails ? std::string() : fmt::format(" (stored as {})", stored); };
-    if (minIncluded ? stored < min : stored <= min)
-      Fail(v, fmt::format("{}, got {}{}", lowest, Describe(v), roundedNote(minIncluded ? x < min : x <= min)));
-    if (stored > max) Fail(v, fmt::format("must be at most {}, got {}{}", max, Describe(v), roundedNote(x > max)));
+    if (minIncluded ? stored < min : stored <= min) {
+      // Say so when the rounding, not the value written, is what falls short.
+      const bool rounded = minIncluded ? x >= min : x > min;
+      Fail(v, fmt::format("{}, got {}{}", lowest, Describe(v), rounded ? fmt::format(" (stored as {})", stored) : ""));
+    }
+    // The bounds are floats themselves, so rounding never carries a value past one.
+    if (stored > max) Fail(v, fmt::format("must be at most {}, got {}", max, Describe(v)));
     return stored;
   }
 
