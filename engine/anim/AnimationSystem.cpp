@@ -7,7 +7,7 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem(World& world) : world_(&world) {
-  hook_ = world.AddHook(FrameStage::Animation, [this] { RunPass(); });
+  hook_ = world.AddHook(FramePhase::Animation, "animation", [this] { RunPass(); });
 }
 
 AnimationSystem::~AnimationSystem() { world_->RemoveHook(hook_); }

@@ -46,7 +46,7 @@ World::~World() {
     services_.erase(owned.first);
     owned.second.reset();
   }
-  hooks_.clear();
+  for (auto& phase : hooks_) phase.clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -405,7 +405,7 @@ void World::UnloadScene() {
   for (auto& t : templates)
     if (!t->survivesLoad_) DestroyNow(*t);
   // Requests for survivors stay: they still end at the end of the next frame.
-  RunHooks(FrameStage::SceneUnloaded);
+  RunHooks(FramePhase::SceneUnloaded);
   CompactComponents();
 }
 
@@ -423,38 +423,44 @@ void World::BuildScene(const std::string& name) {
     Created(*c);
     if (c->enabled_ && c->owner_ && c->owner_->activeInHierarchy()) Enabled(*c);
   }
-  RunHooks(FrameStage::SceneLoaded);
+  RunHooks(FramePhase::SceneLoaded);
 }
 
 // --- frames -------------------------------------------------------------------------------
 
-HookId World::AddHook(FrameStage stage, std::function<void()> hook) {
-  hooks_.push_back(Hook{nextHook_, stage, std::make_shared<const std::function<void()>>(std::move(hook))});
-  return nextHook_++;
+HookId World::AddHook(FramePhase phase, std::string name, std::function<void()> hook) {
+  const HookId id = nextHook_++;
+  hooks_[static_cast<std::size_t>(phase)].push_back(
+      Hook{id, std::move(name), std::make_shared<const std::function<void()>>(std::move(hook))});
+  return id;
 }
 
 void World::RemoveHook(HookId id) {
-  for (auto& h : hooks_)
-    if (h.id == id) {
-      h.id = 0;
-      h.fn.reset();
-    }
+  if (id == 0) return;
+  for (auto& phase : hooks_)
+    for (auto& h : phase)
+      if (h.id == id) {
+        h.id = 0;
+        h.fn.reset();
+      }
   if (hookWalks_ > 0) return;  // a walk is under way: it compacts when it ends
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+  for (auto& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return !h.fn; });
 }
 
-void World::RunHooks(FrameStage stage) {
+void World::RunHooks(FramePhase phase) {
   // Walked by index without erasing, so that hooks may add and remove hooks; hooks added
   // now wait for the next walk.
+  auto& hooks = hooks_[static_cast<std::size_t>(phase)];
   ++hookWalks_;
-  const std::size_t count = hooks_.size();
+  const std::size_t count = hooks.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (hooks_[i].stage != stage || !hooks_[i].fn) continue;
-    const auto fn = hooks_[i].fn;  // the hook may remove itself
-    Guarded("frame hook", *fn);
+    if (!hooks[i].fn) continue;
+    const auto fn = hooks[i].fn;  // the hook may remove itself
+    if (hookTracer_) hookTracer_(phase, hooks[i].name);
+    Guarded(hooks[i].name.empty() ? "frame hook" : hooks[i].name.c_str(), *fn);
   }
   if (--hookWalks_ == 0)
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+    for (auto& p : hooks_) std::erase_if(p, [](const Hook& h) { return !h.fn; });
 }
 
 void World::CallAll(void (Component::*callback)(), const char* name, bool needsStarted) {
@@ -477,14 +483,16 @@ void World::CompactComponents() {
 void World::Step(double unscaledDelta) {
   inFrame_ = true;
   const int steps = clock_.BeginFrame(unscaledDelta);
-  RunHooks(FrameStage::Input);
+  RunHooks(FramePhase::Input);
+  RunHooks(FramePhase::AppServices);
   for (int s = 0; s < steps; ++s) {
     clock_.BeginPhysicsStep();
     CallAll(&Component::OnPhysicsStep, "OnPhysicsStep", true);
-    RunHooks(FrameStage::PhysicsStep);
+    RunHooks(FramePhase::PhysicsStep);
     clock_.EndPhysicsStep();
   }
-  RunHooks(FrameStage::UiEvents);
+  RunHooks(FramePhase::PhysicsInterpolation);
+  RunHooks(FramePhase::UiEvents);
   {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -497,10 +505,12 @@ void World::Step(double unscaledDelta) {
   }
   CallAll(&Component::OnUpdate, "OnUpdate", true);
   routines_.ResumeDue();
-  RunHooks(FrameStage::Tweens);
-  RunHooks(FrameStage::Animation);
+  RunHooks(FramePhase::Navigation);
+  RunHooks(FramePhase::Tweens);
+  RunHooks(FramePhase::Animation);
   CallAll(&Component::OnAfterUpdate, "OnAfterUpdate", true);
-  RunHooks(FrameStage::Draw);
+  RunHooks(FramePhase::UiLayout);
+  RunHooks(FramePhase::Draw);
   routines_.ResumeEndOfFrame();
   // Destruction callbacks may ask for more destruction: repeat until nothing is left.
   while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
@@ -513,7 +523,7 @@ void World::Step(double unscaledDelta) {
     for (auto& o : objects)
       if (auto* p = o.get()) DestroyNow(*p);
   }
-  RunHooks(FrameStage::EndOfFrame);
+  RunHooks(FramePhase::EndOfFrame);
   CompactComponents();
   inFrame_ = false;
   if (!pendingScene_.empty()) {

@@ -2,22 +2,30 @@
 // The running game: the active scene, surviving objects, templates, the clock, routines
 // and the engine modules ("services") that plug into the frame.
 //
-// One frame (Step), in this order:
-//   1. Input            hooks (the input module reads its source)
-//   2. physics steps due by the scaled clock, each: every OnPhysicsStep, then the
-//      PhysicsStep hooks (simulation, then trigger and collision callbacks)
-//   3. UiEvents         hooks (pointer events)
-//   4. OnFirstFrame of components not yet started
-//   5. OnUpdate
-//   6. routines and delayed calls that are due
-//   7. Tweens           hooks
-//   8. Animation        hooks (hand-goal callbacks)
-//   9. OnAfterUpdate
-//  10. Draw             hooks
-//  11. end-of-frame routines
-//  12. deferred destruction, then EndOfFrame hooks, then a requested scene load
-// Components created during a stage join the walks from the next stage that starts
-// after them; the walk of a stage takes its count before it begins.
+// One frame (Step) runs the declared phases of FramePhase.h and the component callbacks
+// in this order; every engine module has its slot, whenever it was created:
+//   1. Input                 engine/input reads its sources
+//   2. AppServices           services fed between frames (the kit)
+//   3. fixed steps due by the scaled clock, each:
+//        OnPhysicsStep of every component, then
+//        PhysicsStep         engine/physics: simulation, trigger and collision callbacks
+//   4. PhysicsInterpolation  engine/physics: interpolated bodies written to transforms
+//   5. UiEvents              engine/ui: pointer events
+//   6. OnFirstFrame of components not yet started
+//   7. OnUpdate
+//   8. routines and delayed calls that are due
+//   9. Navigation            engine/nav: agents move by the frame time
+//  10. Tweens                engine/tween
+//  11. Animation             engine/anim: the animation pass and hand-goal callbacks
+//  12. OnAfterUpdate
+//  13. UiLayout              engine/ui: the frame's draw list
+//  14. Draw                  engine/render
+//  15. end-of-frame routines
+//  16. deferred destruction, then EndOfFrame hooks, then a requested scene load
+// Hooks of one phase run in the order they were added. Components created during a stage
+// join the walks from the next stage that starts after them; the walk of a stage takes
+// its count before it begins.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,14 +36,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
-
-enum class FrameStage { Input, PhysicsStep, UiEvents, Tweens, Animation, Draw, EndOfFrame, SceneUnloaded, SceneLoaded };
 
 using HookId = std::uint64_t;
 
@@ -107,8 +114,13 @@ class World {
   void Step(double unscaledDelta);
   bool inFrame() const { return inFrame_; }
 
-  HookId AddHook(FrameStage stage, std::function<void()> hook);
+  // Adds a hook to a phase; `name` says whose it is (traces and errors show it).
+  HookId AddHook(FramePhase phase, std::string name, std::function<void()> hook);
+  HookId AddHook(FramePhase phase, std::function<void()> hook) { return AddHook(phase, {}, std::move(hook)); }
   void RemoveHook(HookId id);
+  // Called before every hook runs, with its phase and name (for tests of the order).
+  using HookTracer = std::function<void(FramePhase, const std::string&)>;
+  void SetHookTracer(HookTracer tracer) { hookTracer_ = std::move(tracer); }
 
   // --- services: one instance per type, made on first use with T(World&) ------------------
   template <class T>
@@ -145,7 +157,7 @@ class World {
   void Disabled(Component& c);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
-  void RunHooks(FrameStage stage);
+  void RunHooks(FramePhase phase);
   void CallAll(void (Component::*callback)(), const char* name, bool needsStarted);
   void UnloadScene();
   void BuildScene(const std::string& name);
@@ -173,11 +185,12 @@ class World {
   bool inFrame_ = false;
   struct Hook {
     HookId id;
-    FrameStage stage;
+    std::string name;
     std::shared_ptr<const std::function<void()>> fn;  // empty once removed
   };
-  std::vector<Hook> hooks_;
+  std::array<std::vector<Hook>, kFramePhaseCount> hooks_;  // one list per phase
   int hookWalks_ = 0;
+  HookTracer hookTracer_;
   HookId nextHook_ = 1;
   std::unordered_map<std::type_index, void*> services_;  // look-up; serviceOrder_ owns
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;

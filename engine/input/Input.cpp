@@ -20,7 +20,7 @@ int ButtonIndex(int button) {
 }  // namespace
 
 Input::Input(World& world) : world_(&world) {
-  hook_ = world.AddHook(FrameStage::Input, [this] { Update(); });
+  hook_ = world.AddHook(FramePhase::Input, "input", [this] { Update(); });
 }
 
 Input::~Input() { world_->RemoveHook(hook_); }

@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame input of a world: world.Service<engine::Input>().
 //
-// At the start of every frame (FrameStage::Input) it polls its sources and derives this
+// At the start of every frame (FramePhase::Input) it polls its sources and derives this
 // frame's state; between frames the state of the last frame stays readable.
 //   - Keys and mouse buttons: Down is true only in the frame the press happened, Up only
 //     in the frame of the release, Held from the press frame until the release. A press

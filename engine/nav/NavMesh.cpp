@@ -210,8 +210,8 @@ struct NavMesh::Impl {
 };
 
 NavMesh::NavMesh(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-  loadedHook_ = world_.AddHook(FrameStage::SceneLoaded, [this] { Build(); });
-  frameHook_ = world_.AddHook(FrameStage::Tweens, [this] { Update(world_.clock().frameDeltaTime()); });
+  loadedHook_ = world_.AddHook(FramePhase::SceneLoaded, "navigation", [this] { Build(); });
+  frameHook_ = world_.AddHook(FramePhase::Navigation, "navigation", [this] { Update(world_.clock().frameDeltaTime()); });
 }
 
 NavMesh::~NavMesh() {

@@ -15,8 +15,8 @@ using bt::ToBt;
 using bt::ToVec3;
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-  stepHook_ = world_.AddHook(FrameStage::PhysicsStep, [this] { Step(world_.clock().fixedDeltaTime()); });
-  frameHook_ = world_.AddHook(FrameStage::UiEvents, [this] { WriteInterpolated(); });
+  stepHook_ = world_.AddHook(FramePhase::PhysicsStep, "physics", [this] { Step(world_.clock().fixedDeltaTime()); });
+  frameHook_ = world_.AddHook(FramePhase::PhysicsInterpolation, "physics", [this] { WriteInterpolated(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

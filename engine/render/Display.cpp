@@ -145,8 +145,10 @@ void Display::Impl::Render() {
 
   snapshot.Gather(*world);
   const UiDrawList* uiList = nullptr;
-  // Rebuilt here: the UI's own Draw hook may run after this one.
-  if (auto* uiSystem = world->FindService<UiSystem>()) uiList = &uiSystem->BuildDrawList();
+  // Inside a frame the UiLayout phase has built the list already; a shot between frames
+  // builds it from the scene as it stands.
+  if (auto* uiSystem = world->FindService<UiSystem>())
+    uiList = world->inFrame() ? &uiSystem->drawList() : &uiSystem->BuildDrawList();
 
   std::vector<Camera*> under, over;
   for (auto* camera : snapshot.cameras) (camera->drawOverUi ? over : under).push_back(camera);
@@ -231,7 +233,7 @@ std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& optio
     return nullptr;
   }
   Impl* raw = impl.get();
-  raw->drawHook = world.AddHook(FrameStage::Draw, [raw] { raw->DrawFrame(); });
+  raw->drawHook = world.AddHook(FramePhase::Draw, "render", [raw] { raw->DrawFrame(); });
   if (!raw->offscreen) {
     raw->inputQueue = std::make_shared<LiveInputQueue>();
     world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));

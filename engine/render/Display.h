@@ -1,6 +1,6 @@
 #pragma once
 // The app's entry to drawing: a window with an OpenGL 3.3 core context, or an offscreen
-// context with no display at all. While open, the world's Draw stage draws every camera
+// context with no display at all. While open, the world's Draw phase draws every camera
 // (in depth order), then the UI, then the cameras marked drawOverUi, and swaps. A window
 // also feeds the world's engine::Input with its mouse, keyboard and finger events.
 //

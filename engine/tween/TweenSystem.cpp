@@ -8,7 +8,7 @@ namespace engine {
 
 TweenSystem::TweenSystem(World& world) : core_(std::make_shared<detail::TweenCore>()) {
   core_->world = &world;
-  hook_ = world.AddHook(FrameStage::Tweens, [this] { Update(); });
+  hook_ = world.AddHook(FramePhase::Tweens, "tweens", [this] { Update(); });
 }
 
 TweenSystem::~TweenSystem() {

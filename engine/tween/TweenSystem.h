@@ -1,5 +1,5 @@
 #pragma once
-// The tweens of a world: world.Service<engine::TweenSystem>(). Its FrameStage::Tweens
+// The tweens of a world: world.Service<engine::TweenSystem>(). Its FramePhase::Tweens
 // hook advances every tween and sequence once per frame, in creation order.
 //
 // Timing: a tween advances in the frames that start after it was made, by scaled time,

@@ -34,9 +34,9 @@ bool HasCanvasAbove(const SceneObject& object) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(&world), router_(std::make_unique<UiEventRouter>(*this)) {
-  world.Service<Input>();  // its Input-stage hook must exist before ours reads it
-  eventsHook_ = world.AddHook(FrameStage::UiEvents, [this] { ReadInput(); });
-  drawHook_ = world.AddHook(FrameStage::Draw, [this] { BuildDrawList(); });
+  world.Service<Input>();  // the pointer events come from its touches
+  eventsHook_ = world.AddHook(FramePhase::UiEvents, "ui", [this] { ReadInput(); });
+  drawHook_ = world.AddHook(FramePhase::UiLayout, "ui", [this] { BuildDrawList(); });
 }
 
 UiSystem::~UiSystem() {

@@ -2,8 +2,8 @@
 // The UI of a world (world.Service<UiSystem>()): the screen size the UI lays out on, the
 // canvases and toasts, the draw list of the frame, hit-testing and the pointer events.
 //
-// In the UiEvents stage it reads engine::Input's touches (the mouse is touch 0) and
-// dispatches pointer events (see PointerHandlers.h). In the Draw stage it rebuilds the
+// In the UiEvents phase it reads engine::Input's touches (the mouse is touch 0) and
+// dispatches pointer events (see PointerHandlers.h). In the UiLayout phase it rebuilds the
 // draw list: canvases by sorting order, each in hierarchy order (children over parents),
 // toasts last.
 #include <functional>

@@ -5,7 +5,7 @@
 #include "game/ui/kit/Kit.h"
 
 KitRuntime::KitRuntime(engine::World& world) : world_(world), overlay_(std::make_unique<KitOverlay>(world)) {
-  hook_ = world_.AddHook(engine::FrameStage::Input, [this] { Tick(); });
+  hook_ = world_.AddHook(engine::FramePhase::AppServices, "kit", [this] { Tick(); });
   if (auto& k = kit::Kit::Get(); !k.view()) k.SetView(overlay_.get());
 }
 

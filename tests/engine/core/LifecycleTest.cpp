@@ -8,24 +8,28 @@ using engine::World;
 using testing::ElementsAre;
 
 TEST(Lifecycle, OneFrameRunsTheStagesInTheDocumentedOrder) {
+  using engine::FramePhase;
   std::vector<std::string> log;  // outlives the world, whose teardown still logs
   World world;
   world.RegisterScene("s", [&](World& w) { w.CreateObject("a")->AddComponent<Recorder>(&log, "a"); });
   world.LoadScene("s");
-  for (auto stage : {engine::FrameStage::Input, engine::FrameStage::PhysicsStep, engine::FrameStage::UiEvents,
-                     engine::FrameStage::Tweens, engine::FrameStage::Animation, engine::FrameStage::Draw,
-                     engine::FrameStage::EndOfFrame})
-    world.AddHook(stage, [&log, stage] { log.push_back("hook" + std::to_string(static_cast<int>(stage))); });
+  // Added in reverse, so that only the declared order can put them right.
+  for (auto phase : {FramePhase::EndOfFrame, FramePhase::Draw, FramePhase::UiLayout, FramePhase::Animation,
+                     FramePhase::Tweens, FramePhase::Navigation, FramePhase::UiEvents,
+                     FramePhase::PhysicsInterpolation, FramePhase::PhysicsStep, FramePhase::AppServices,
+                     FramePhase::Input})
+    world.AddHook(phase, [&log, phase] { log.push_back(engine::ToString(phase)); });
   log.clear();
   world.Step(0.02);  // exactly one physics step
-  // Input, PhysicsStep, UiEvents, Tweens, Animation, Draw, EndOfFrame are hooks 0..6; the
-  // component has not started yet, so the first physics step passes it by.
-  EXPECT_THAT(log, ElementsAre("hook0", "hook1", "hook2", "a.first", "a.update", "hook3", "hook4", "a.after", "hook5",
-                               "hook6"));
+  // The component has not started yet, so the first physics step passes it by.
+  EXPECT_THAT(log, ElementsAre("Input", "AppServices", "PhysicsStep", "PhysicsInterpolation", "UiEvents", "a.first",
+                               "a.update", "Navigation", "Tweens", "Animation", "a.after", "UiLayout", "Draw",
+                               "EndOfFrame"));
   log.clear();
   world.Step(0.02);
-  EXPECT_THAT(log, ElementsAre("hook0", "a.physics", "hook1", "hook2", "a.update", "hook3", "hook4", "a.after",
-                               "hook5", "hook6"));
+  EXPECT_THAT(log, ElementsAre("Input", "AppServices", "a.physics", "PhysicsStep", "PhysicsInterpolation", "UiEvents",
+                               "a.update", "Navigation", "Tweens", "Animation", "a.after", "UiLayout", "Draw",
+                               "EndOfFrame"));
 }
 
 TEST(Lifecycle, SceneBuildRunsCreationInCreationOrderAfterTheWholeBuild) {
@@ -141,7 +145,7 @@ TEST(Lifecycle, ReloadDestroysTheSceneAndBuildsItAgainAtTheEndOfTheFrame) {
   engine::Handle<engine::SceneObject> oldA(world.Find("a"));
   engine::Handle<engine::SceneObject> keep(survivor);
   bool aliveAfterRequest = false;
-  world.AddHook(engine::FrameStage::UiEvents, [&] {
+  world.AddHook(engine::FramePhase::UiEvents, [&] {
     if (builds != 1) return;
     world.ReloadScene();
     aliveAfterRequest = static_cast<bool>(oldA);

@@ -24,14 +24,14 @@ TEST(World, HooksMayRemoveAndAddHooksWhileTheirStageRuns) {
   World world;
   std::vector<std::string> log;
   engine::HookId self = 0, later = 0;
-  self = world.AddHook(engine::FrameStage::Draw, [&] {
+  self = world.AddHook(engine::FramePhase::Draw, [&] {
     log.push_back("self");
     world.RemoveHook(self);
     world.RemoveHook(later);
-    world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("added"); });
+    world.AddHook(engine::FramePhase::Draw, [&] { log.push_back("added"); });
   });
-  later = world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("later"); });
-  world.AddHook(engine::FrameStage::Draw, [&] { log.push_back("last"); });
+  later = world.AddHook(engine::FramePhase::Draw, [&] { log.push_back("later"); });
+  world.AddHook(engine::FramePhase::Draw, [&] { log.push_back("last"); });
   world.Step(1.0 / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"self", "last"}));
   log.clear();

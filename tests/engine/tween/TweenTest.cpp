@@ -67,7 +67,7 @@ TEST_F(TweenTest, TimeIsScaled) {
 TEST_F(TweenTest, TweenMadeDuringAFrameStartsInTheNextFrame) {
   bool done = false;
   bool made = false;
-  world.AddHook(FrameStage::Input, [&] {
+  world.AddHook(FramePhase::Input, [&] {
     if (made) return;
     made = true;
     Tween::Number(0, 1, 0.5f, nullptr).OnComplete([&] { done = true; });
