@@ -86,12 +86,12 @@ int GameApp::Run() {
     return 1;
   }
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  if (!kit::KitCommandLine::Install(options_.kit)) {
+
+  engine::World world;
+  if (!kit::KitCommandLine::Install(world, options_.kit)) {
     std::fprintf(stderr, "supermarket: cannot open the kit log file %s\n", options_.kit.debugLogPath.c_str());
     return 2;
   }
-
-  engine::World world;
   RunRecorder recorder(world);
   auto catalogue = std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue));
   world.RegisterScene(SupermarketScene::kName, [catalogue, &recorder](engine::World& w) {

@@ -10,14 +10,18 @@
 namespace engine {
 
 namespace {
-// Live worlds, oldest first; the current one is the newest. Worlds may end in any order.
+// Live worlds, oldest first. Worlds may end in any order.
 std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
+// The world whose frame, scene build or callback runs now.
+thread_local World* tRunning = nullptr;
 
 template <class F>
-void GuardCall(Component& c, const char* callback, F&& f) {
+void GuardCall(World& world, Component& c, const char* callback, F&& f) {
+  // Statics the callback reaches belong to the world that calls it.
+  World::CurrentScope current(world);
   try {
     f();
   } catch (const std::exception& e) {
@@ -31,6 +35,7 @@ void GuardCall(Component& c, const char* callback, F&& f) {
 World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
+  CurrentScope current(*this);
   auto roots = roots_;
   for (auto& r : roots) DestroyNow(*r);
   auto templates = templates_;
@@ -47,6 +52,7 @@ World::~World() {
     owned.second.reset();
   }
   for (auto& phase : hooks_) phase.clear();
+  store_.Clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -57,7 +63,13 @@ World& World::Current() {
   return *current;
 }
 
-World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+World* World::CurrentOrNull() {
+  if (tRunning) return tRunning;
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
+
+World::CurrentScope::CurrentScope(World& world) : previous_(std::exchange(tRunning, &world)) {}
+World::CurrentScope::~CurrentScope() { tRunning = previous_; }
 
 void World::Guarded(const char* where, const std::function<void()>& fn) {
   try {
@@ -208,7 +220,7 @@ void World::DestroyNow(Component& c) {
   // Also when its own destruction callbacks ask for it again.
   if (c.IsDestroyed() || std::exchange(c.destroying_, true)) return;
   Disabled(c);
-  if (c.created_) GuardCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.created_) GuardCall(*this, c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopOwner(&c);
   routines_.CancelCalls(&c);
   c.destroyed_ = true;
@@ -233,7 +245,7 @@ void World::DestroyNow(SceneObject& object) {
       // A component whose own destruction led here has had its callbacks already.
       if (!std::exchange(c->destroying_, true)) {
         Disabled(*c);  // still enabled when the destruction began inside a deactivation
-        if (c->created_) GuardCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->created_) GuardCall(*this, *c, "OnDestroy", [&] { c->OnDestroy(); });
       }
       routines_.StopOwner(c.get());
       routines_.CancelCalls(c.get());
@@ -272,19 +284,19 @@ void World::OnComponentAttached(Component& c) {
 void World::Created(Component& c) {
   if (c.created_ || c.IsDestroyed()) return;
   c.created_ = true;
-  GuardCall(c, "OnCreate", [&] { c.OnCreate(); });
+  GuardCall(*this, c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void World::Enabled(Component& c) {
   if (c.enabledNotified_ || c.IsDestroyed()) return;
   c.enabledNotified_ = true;
-  GuardCall(c, "OnEnable", [&] { c.OnEnable(); });
+  GuardCall(*this, c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::Disabled(Component& c) {
   if (!c.enabledNotified_) return;
   c.enabledNotified_ = false;
-  GuardCall(c, "OnDisable", [&] { c.OnDisable(); });
+  GuardCall(*this, c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::OnActivationChanged(SceneObject& object, bool wasActive) {
@@ -389,6 +401,7 @@ void World::LoadScene(const std::string& name) {
     pendingScene_ = name;
     return;
   }
+  CurrentScope current(*this);
   UnloadScene();
   BuildScene(name);
 }
@@ -470,7 +483,7 @@ void World::CallAll(void (Component::*callback)(), const char* name, bool needsS
     if (c->IsDestroyed() || !c->created_ || !c->enabled_ || !c->owner_) continue;
     if (needsStarted && !c->started_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
-    GuardCall(*c, name, [&] { ((*c).*callback)(); });
+    GuardCall(*this, *c, name, [&] { ((*c).*callback)(); });
   }
 }
 
@@ -481,6 +494,7 @@ void World::CompactComponents() {
 }
 
 void World::Step(double unscaledDelta) {
+  CurrentScope current(*this);
   inFrame_ = true;
   const int steps = clock_.BeginFrame(unscaledDelta);
   RunHooks(FramePhase::Input);
@@ -500,7 +514,7 @@ void World::Step(double unscaledDelta) {
       if (c->IsDestroyed() || c->started_ || !c->created_ || !c->enabled_ || !c->owner_) continue;
       if (!c->owner_->activeInHierarchy()) continue;
       c->started_ = true;
-      GuardCall(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+      GuardCall(*this, *c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
   }
   CallAll(&Component::OnUpdate, "OnUpdate", true);

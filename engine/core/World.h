@@ -39,6 +39,8 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/WorldStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 
@@ -53,12 +55,29 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the game runs in (the most recently constructed one still alive).
+  // The world the game runs in: the one whose frame, scene build or callback is running
+  // now, else the most recently constructed one still alive. Worlds are the only state
+  // of the process; what the game keeps beyond a scene lives in a world's store.
   static World& Current();
   static World* CurrentOrNull();
+  // While it lives, World::Current() is `world` (unless another world runs inside it).
+  class CurrentScope {
+   public:
+    explicit CurrentScope(World& world);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    World* previous_;
+  };
 
   Clock& clock() { return clock_; }
   RoutineScheduler& routines() { return routines_; }
+  // Values that survive scene loads and end with this world (see WorldStatic).
+  WorldStore& store() { return store_; }
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   // --- objects -----------------------------------------------------------------------
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -169,6 +188,8 @@ class World {
   void CheckParent(const SceneObject& parent, const char* what) const;
   void CompactComponents();
 
+  WorldStore store_;  // ends last: what runs at teardown may still read it
+  Screen screen_;
   Clock clock_;
   RoutineScheduler routines_{clock_};
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors

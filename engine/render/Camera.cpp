@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -27,7 +26,7 @@ std::vector<Camera*> Camera::AllInDrawOrder(World& world) {
   return cameras;
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const { return world().screen().aspect(); }
 
 float Camera::TanHalfFov() const { return std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f); }
 
@@ -57,7 +56,8 @@ Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec3& screenPx) const {
-  return ViewportPointToRay({screenPx.x / Screen::width(), screenPx.y / Screen::height(), 0.0f});
+  const Screen& screen = world().screen();
+  return ViewportPointToRay({screenPx.x / screen.width(), screenPx.y / screen.height(), 0.0f});
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
@@ -69,7 +69,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPx) const {
-  return ViewportToWorldPoint({screenPx.x / Screen::width(), screenPx.y / Screen::height(), screenPx.z});
+  const Screen& screen = world().screen();
+  return ViewportToWorldPoint({screenPx.x / screen.width(), screenPx.y / screen.height(), screenPx.z});
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -85,7 +86,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   Vec3 v = WorldToViewportPoint(world);
-  return {v.x * Screen::width(), v.y * Screen::height(), v.z};
+  const Screen& screen = this->world().screen();
+  return {v.x * screen.width(), v.y * screen.height(), v.z};
 }
 
 }  // namespace engine

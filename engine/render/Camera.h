@@ -1,7 +1,7 @@
 #pragma once
 // A perspective camera. It looks along its object's forward axis (+z) with its up (+y).
 // Screen points are pixels with the origin at the bottom-left corner and y up; viewport
-// points are 0..1 on both axes. The maths uses Screen's size, so it works headless.
+// points are 0..1 on both axes. The maths uses its world's screen, so it works headless.
 #include <vector>
 
 #include "engine/core/Component.h"

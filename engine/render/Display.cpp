@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/render/LiveInputSource.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneSnapshot.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -54,7 +54,7 @@ struct Display::Impl {
     }
     if (window) SDL_DestroyWindow(window);
     if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Screen::ResetSize();
+    if (world) world->screen().Reset();
   }
 
   bool Start(bool wantOffscreen, std::string& error);
@@ -132,10 +132,7 @@ void Display::Impl::UpdateSize() {
   if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
   width = w;
   height = h;
-  Screen::SetSize(w, h);
-  if (auto* uiSystem = world->FindService<UiSystem>())
-    if (uiSystem->screenWidth() != Screen::width() || uiSystem->screenHeight() != Screen::height())
-      uiSystem->SetScreenSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  world->screen().SetSize(w, h);
 }
 
 void Display::Impl::Render() {

@@ -44,11 +44,6 @@ UiSystem::~UiSystem() {
   world_->RemoveHook(drawHook_);
 }
 
-void UiSystem::SetScreenSize(float width, float height) {
-  if (width > 0) screenWidth_ = width;
-  if (height > 0) screenHeight_ = height;
-}
-
 // --- registration --------------------------------------------------------------------------
 
 void UiSystem::RegisterCanvas(Canvas& canvas) { AddUnique(canvases_, canvas); }
@@ -87,11 +82,11 @@ UiFrame UiSystem::FrameOf(const SceneObject& object) const {
     if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) canvasObject = o;
   }
   UiFrame frame;
-  frame.local = {0, 0, screenWidth_, screenHeight_};
+  frame.local = {0, 0, screenWidth(), screenHeight()};
   std::size_t start = chain.size();  // index (in chain) of the first object below the root frame
   if (canvasObject) {
     auto* canvas = canvasObject->GetComponent<Canvas>();
-    frame = UiFrame::ForCanvas(screenWidth_, screenHeight_, canvas->ScaleFor(screenWidth_, screenHeight_));
+    frame = UiFrame::ForCanvas(screenWidth(), screenHeight(), canvas->ScaleFor(screenWidth(), screenHeight()));
     start = static_cast<std::size_t>(std::find(chain.begin(), chain.end(), canvasObject) - chain.begin());
   }
   for (std::size_t i = start; i-- > 0;) {
@@ -106,7 +101,7 @@ void UiSystem::Walk(const std::function<void(SceneObject&, const UiFrame&)>& vis
   for (Canvas* canvas : RootCanvases()) {
     SceneObject& root = canvas->sceneObject();
     const UiFrame frame =
-        UiFrame::ForCanvas(screenWidth_, screenHeight_, canvas->ScaleFor(screenWidth_, screenHeight_));
+        UiFrame::ForCanvas(screenWidth(), screenHeight(), canvas->ScaleFor(screenWidth(), screenHeight()));
     visit(root, frame);
     for (SceneObject* child : root.children()) WalkObject(*child, frame, visit);
   }
@@ -125,15 +120,15 @@ void UiSystem::WalkObject(SceneObject& object, const UiFrame& parent,
 
 const UiDrawList& UiSystem::BuildDrawList() {
   drawList_.Clear();
-  drawList_.screenWidth = screenWidth_;
-  drawList_.screenHeight = screenHeight_;
+  drawList_.screenWidth = screenWidth();
+  drawList_.screenHeight = screenHeight();
   Walk([this](SceneObject& object, const UiFrame& frame) {
     for (auto& c : object.components())
       if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && !c->IsDestroyed() && g->enabled())
         g->AppendTo(drawList_, frame);
   });
   for (auto& h : toasts_)
-    if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth_, screenHeight_);
+    if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth(), screenHeight());
   return drawList_;
 }
 

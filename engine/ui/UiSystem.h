@@ -1,6 +1,6 @@
 #pragma once
-// The UI of a world (world.Service<UiSystem>()): the screen size the UI lays out on, the
-// canvases and toasts, the draw list of the frame, hit-testing and the pointer events.
+// The UI of a world (world.Service<UiSystem>()): the canvases and toasts, the draw list
+// of the frame, hit-testing and the pointer events, laid out on the world's screen.
 //
 // In the UiEvents phase it reads engine::Input's touches (the mouse is touch 0) and
 // dispatches pointer events (see PointerHandlers.h). In the UiLayout phase it rebuilds the
@@ -32,10 +32,10 @@ class UiSystem {
 
   World& world() const { return *world_; }
 
-  // --- screen: set by whoever owns the window; 1280x720 until then ---------------------
-  void SetScreenSize(float width, float height);
-  float screenWidth() const { return screenWidth_; }
-  float screenHeight() const { return screenHeight_; }
+  // --- screen: the world's (World::screen()), set by whoever owns the window -------------
+  void SetScreenSize(float width, float height) { world_->screen().SetSize(width, height); }
+  float screenWidth() const { return static_cast<float>(world_->screen().width()); }
+  float screenHeight() const { return static_cast<float>(world_->screen().height()); }
 
   // --- drawing --------------------------------------------------------------------------
   // Rebuilds the draw list from the scene as it is now and returns it.
@@ -86,8 +86,6 @@ class UiSystem {
                   const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
 
   World* world_;
-  float screenWidth_ = 1280;
-  float screenHeight_ = 720;
   UiDrawList drawList_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<Toast>> toasts_;

@@ -15,7 +15,7 @@ using Velmora::Orvel::Scripts::Panel;
 using Velmora::Orvel::Scripts::PanelController;
 
 void MainCanvas::OnCreate() {
-  Score = tempScore;
+  Score.In(world()) = tempScore;
   if (auto* player = world().Find("Player")) {
     for (auto* pc : player->GetComponents<PlayerController>())
       if (pc->playerIndex == 0) playerController = pc;  // the last one with index 0

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 #include "game/flow/Game.h"
@@ -37,8 +38,9 @@ class MainCanvas : public engine::Component {
   PlayerController* player() const;
 
   engine::Handle<engine::SceneObject> tempScore;  // floating score text template
-  // The same template, published for the shelves; set at creation.
-  static inline engine::Handle<engine::SceneObject> Score;
+  // The same template, published for the shelves; set at creation. Kept by the world
+  // across scene loads.
+  static inline engine::WorldStatic<engine::Handle<engine::SceneObject>> Score;
   engine::Handle<engine::SceneObject> gameTransport;  // the loading-bay set
   Game GameState = Game::GameStart;
   float countDownTime = 60;  // length of the shopping phase, seconds
@@ -53,8 +55,9 @@ class MainCanvas : public engine::Component {
   float waitOnTrunkGone = 3;
   // The goods gathered from the player's cart when time is up, in gathering order.
   std::vector<engine::Handle<GoodsItemController>> ItemList;
-  // The device identifier reported by the kit at its start-up.
-  static inline std::string DID;
+  // The device identifier reported by the kit at its start-up; kept by the world across
+  // scene loads.
+  static inline engine::WorldStatic<std::string> DID;
   float CountDownTime = 0;  // remaining seconds of the shopping phase
 
  private:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 #include "game/framework/ActionBuffer.h"
 #include "game/framework/ClassPool.h"
@@ -37,10 +38,13 @@ class EventHandlerProxy : public engine::Component {
   EventHandlerProxy(const EventHandlerProxy& o)
       : engine::Component(o), handlePerFrame(o.handlePerFrame), maxHandleTime(o.maxHandleTime) {}
 
-  // The singleton, created on first use; nullptr after Dispose or without a world.
+  // The world's singleton, created on first use; nullptr after Dispose or without a world.
   static C* instance() {
-    if (!LiveInstance()) _instance = engine::Handle<engine::Component>(CreateInstance<C>());
-    return LiveInstance();
+    auto* world = engine::World::CurrentOrNull();
+    if (!world) return nullptr;
+    auto& slot = _instance.In(*world);
+    if (!slot) slot = engine::Handle<engine::Component>(CreateInstance<C>());
+    return static_cast<C*>(slot.get());
   }
 
   static void AddListener(T evt, const callback& callBack) {
@@ -52,11 +56,14 @@ class EventHandlerProxy : public engine::Component {
   static void TriggerEvent(T evt, EventMessagePtr message = nullptr, EventPriority priority = EventPriority::Medium) {
     if (auto* hub = instance()) hub->Trigger(evt, std::move(message), priority);
   }
-  // The hub stays gone for the rest of the process, across scene loads too.
+  // The hub stays gone for the rest of the world's life, across scene loads too.
   static void Dispose() {
-    isAlive = false;
-    if (auto* hub = LiveInstance()) hub->world().Destroy(static_cast<engine::Component*>(hub));
-    _instance.Reset();
+    auto* world = engine::World::CurrentOrNull();
+    if (!world) return;
+    isAlive.In(*world) = false;
+    auto& slot = _instance.In(*world);
+    if (auto* hub = slot.get()) world->Destroy(hub);
+    slot.Reset();
   }
 
   // Acts on the singleton, whatever object it is called on.
@@ -74,9 +81,8 @@ class EventHandlerProxy : public engine::Component {
  protected:
   template <class ins>
   static ins* CreateInstance() {
-    if (!isAlive) return nullptr;
     auto* world = engine::World::CurrentOrNull();
-    if (!world) return nullptr;
+    if (!world || !isAlive.In(*world)) return nullptr;
     return world->CreateObject(ins::kTypeName)->template AddComponent<ins>();
   }
 
@@ -95,13 +101,12 @@ class EventHandlerProxy : public engine::Component {
     AddBuffer(PopBuffer(evt, delayTime, std::move(message), priority));
   }
 
-  static inline bool isAlive = true;
+  // True until Dispose; one per world, kept across scene loads.
+  static inline engine::WorldStatic<bool> isAlive{true};
 
  private:
   using Record = std::shared_ptr<EventBuffering<T>>;
   using Queue = RingQueue<Record>;
-
-  static C* LiveInstance() { return static_cast<C*>(_instance.get()); }
 
   // Scaled game time as the records store it; comparing in one precision keeps an event
   // raised with no delay due at the very next frame end.
@@ -244,7 +249,8 @@ class EventHandlerProxy : public engine::Component {
                                      change.action.className(), change.action.methodName()));
   }
 
-  static inline engine::Handle<engine::Component> _instance;
+  // The world's hub; a hub of the old scene is gone after a load, so a new one is made.
+  static inline engine::WorldStatic<engine::Handle<engine::Component>> _instance;
 
   std::chrono::steady_clock::time_point _timer = std::chrono::steady_clock::now();
   std::unordered_map<T, std::vector<callback>> _dict;

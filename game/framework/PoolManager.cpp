@@ -1,11 +1,18 @@
 #include "game/framework/PoolManager.h"
 
 #include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 
-engine::Handle<PoolManager>& PoolManager::_instance() {
-  static engine::Handle<PoolManager> registered;
-  return registered;
+namespace {
+engine::WorldStatic<engine::Handle<PoolManager>> registered;
 }
+
+PoolManager* PoolManager::Instance() {
+  auto* world = engine::World::CurrentOrNull();
+  return world ? registered.In(*world).get() : nullptr;
+}
+
+void PoolManager::OnCreate() { registered.In(world()) = this; }
 
 engine::SceneObject* PoolManager::GetNode(const engine::SceneObject& node, engine::SceneObject* parent) {
   const std::string& key = node.name();

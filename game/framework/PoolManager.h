@@ -13,8 +13,8 @@ class PoolManager : public engine::Component {
   ENGINE_COMPONENT(PoolManager)
 
  public:
-  // The pool set up most recently; nullptr before any (there is no lazy creation).
-  static PoolManager* Instance() { return _instance().get(); }
+  // The world's pool set up most recently; nullptr before any (there is no lazy creation).
+  static PoolManager* Instance();
 
   // An active object named like `node`: the one returned longest ago, else a new copy
   // of `node` (named exactly like it; active as the template is). With a parent, the
@@ -25,10 +25,9 @@ class PoolManager : public engine::Component {
   // Each object is returned once; a second return lists it twice.
   void SetNode(engine::SceneObject& node);
 
-  void OnCreate() override { _instance() = this; }
+  void OnCreate() override;
 
  private:
-  static engine::Handle<PoolManager>& _instance();
 
   std::unordered_map<std::string, std::deque<engine::Handle<engine::SceneObject>>> nodePoolList;
 };

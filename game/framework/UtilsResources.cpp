@@ -12,7 +12,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/framework/Utils.h"
@@ -23,10 +22,11 @@ int Utils::GetRandom(int min, int max) { return engine::Random::Range(min, max);
 float Utils::GetRandom(float min, float max) { return engine::Random::Range(min, max); }
 
 engine::Vec3 Utils::PointVec2ToVec3(const engine::Vec3& vec2, float z) {
-  engine::Camera* camera = engine::Camera::Main(engine::World::Current());
+  engine::World& world = engine::World::Current();
+  engine::Camera* camera = engine::Camera::Main(world);
   if (!camera) throw std::logic_error("PointVec2ToVec3: the scene has no main camera");
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(world.screen().width());
+  const float h = static_cast<float>(world.screen().height());
   return camera->ViewportToWorldPoint({vec2.x / w, vec2.y / h, z});
 }
 

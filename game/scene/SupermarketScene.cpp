@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -30,6 +31,8 @@ using Velmora::Orvel::Scripts::PanelController;
 using Velmora::Orvel::Scripts::Truck;
 
 namespace {
+
+engine::WorldStatic<std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset>> builtConfig;
 
 // Layout of the level. The camera looks at the player from kCameraOffset and keeps that
 // rotation when it moves to the loading bay, so the bay marker uses the same offset.
@@ -147,6 +150,11 @@ void MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObje
 
 }  // namespace
 
+std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> SupermarketScene::goodsConfig() {
+  auto* world = World::CurrentOrNull();
+  return world ? builtConfig.In(*world) : nullptr;
+}
+
 void SupermarketScene::Register(World& world, std::shared_ptr<const Velmora::Orvel::GoodsCatalogue> catalogue) {
   world.RegisterScene(kName, [catalogue](World& w) { Build(w, *catalogue); });
 }
@@ -154,8 +162,9 @@ void SupermarketScene::Register(World& world, std::shared_ptr<const Velmora::Orv
 void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& catalogue) {
   // The goods templates and both catalogues that point at them.
   auto* factory = w.CreateObject("GoodsFac")->AddComponent<GoodsFac>();
-  goodsConfig_ = std::make_shared<Velmora::Orvel::GoodsItemConfigAsset>();
-  BuildGoodsTemplates(w, catalogue, *goodsConfig_, *factory);
+  auto& config = builtConfig.In(w);
+  config = std::make_shared<Velmora::Orvel::GoodsItemConfigAsset>();
+  BuildGoodsTemplates(w, catalogue, *config, *factory);
 
   auto* camera = MakeCamera(w);
   MakeFloor(w);

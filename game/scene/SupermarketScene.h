@@ -18,9 +18,7 @@ class SupermarketScene {
   static void Register(engine::World& world, std::shared_ptr<const Velmora::Orvel::GoodsCatalogue> catalogue);
   static void Build(engine::World& world, const Velmora::Orvel::GoodsCatalogue& catalogue);
 
-  // The goods catalogue asset of the scene built last (its templates live with that scene).
-  static std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> goodsConfig() { return goodsConfig_; }
-
- private:
-  static inline std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> goodsConfig_;
+  // The goods catalogue asset of the scene the world built last (its templates live with
+  // that scene).
+  static std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> goodsConfig();
 };

@@ -5,10 +5,10 @@
 #include "game/ui/SDKDistribute.h"
 #include "game/ui/kit/KitTypes.h"
 
-engine::Handle<PersonalInformationQuery> PersonalInformationQuery::ins;
+engine::WorldStatic<engine::Handle<PersonalInformationQuery>> PersonalInformationQuery::ins;
 
 void PersonalInformationQuery::OnCreate() {
-  ins = this;
+  ins.In(world()) = this;
   world().Service<KitRuntime>();
 }
 
@@ -23,7 +23,7 @@ void PersonalInformationQuery::OnUpdate() {
 }
 
 void PersonalInformationQuery::GetPersonalInformationQuery() {
-  if (auto* label = UserDID.get()) label->text = MainCanvas::DID;
+  if (auto* label = UserDID.get()) label->text = MainCanvas::DID.In(world());
   SDKDistribute::HandleItemClick("real_name_system", kit::items::kCheckRealName);
   SetRealName();
 }

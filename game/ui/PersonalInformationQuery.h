@@ -3,6 +3,7 @@
 // the device is not known to be real-name verified it asks the kit again every frame.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/ui/TextLabel.h"
 
 class PersonalInformationQuery : public engine::Component {
@@ -11,8 +12,9 @@ class PersonalInformationQuery : public engine::Component {
   static constexpr const char* kVerifiedText = "已经实名";
   static constexpr const char* kUnverifiedText = "未实名";
 
-  // The page set up most recently; empty until one is, and once it is destroyed.
-  static engine::Handle<PersonalInformationQuery> ins;
+  // The page set up most recently in the world; empty until one is, and once it is
+  // destroyed.
+  static engine::WorldStatic<engine::Handle<PersonalInformationQuery>> ins;
 
   engine::Handle<engine::TextLabel> UserDID;
   engine::Handle<engine::TextLabel> RealNameState;

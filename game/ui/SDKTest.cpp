@@ -13,18 +13,19 @@
 void SDKTest::OnCreate() {
   world().Service<KitRuntime>();
   engine::Handle<SDKTest> self(this);
-  kit::Kit::Get().Init(
-      [self](const std::string& deviceId, const std::string& installId, const std::string& ssId,
-             const std::string& userUniqueId) {
-        kit::Kit::Get().DebugLog("deviceID = " + deviceId + "--installID = " + installId + "--ssID = " + ssId +
+  engine::World* w = &world();  // the kit, and so this answer, end with the world
+  kit::Kit::Get(*w).Init(
+      [self, w](const std::string& deviceId, const std::string& installId, const std::string& ssId,
+                const std::string& userUniqueId) {
+        kit::Kit::Get(*w).DebugLog("deviceID = " + deviceId + "--installID = " + installId + "--ssID = " + ssId +
                                  "--userUniqueID=" + userUniqueId);
         // The scene may have been reloaded while the kit was starting.
         if (auto* me = self.get())
           if (auto* label = me->DID.get()) label->text = deviceId;
-        MainCanvas::DID = deviceId;
+        MainCanvas::DID.In(*w) = deviceId;
       },
-      [](int code, const std::string& message) {
-        kit::Kit::Get().DebugLog(fmt::format("Init Fail errCode = {0}, errMessage = {1}", code, message));
+      [w](int code, const std::string& message) {
+        kit::Kit::Get(*w).DebugLog(fmt::format("Init Fail errCode = {0}, errMessage = {1}", code, message));
       });
 }
 

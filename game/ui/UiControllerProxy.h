@@ -11,6 +11,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 #include "game/ui/IUiPanel.h"
 
 namespace Velmora::Orvel::Scripts {
@@ -22,8 +24,12 @@ class UiControllerProxy : public engine::Component {
   // The table is rebuilt by the copy's own set-up.
   UiControllerProxy(const UiControllerProxy& o) : engine::Component(o) {}
 
-  // Set by the controller's creation-time set-up; nullptr before it and once it is gone.
-  static C* instance() { return static_cast<C*>(_ins.get()); }
+  // The world's controller, set by its creation-time set-up; nullptr before it and once it
+  // is gone.
+  static C* instance() {
+    auto* world = engine::World::CurrentOrNull();
+    return world ? static_cast<C*>(_ins.In(*world).get()) : nullptr;
+  }
 
   void Show(T panel, bool hideOther = true) { Show(hideOther, panel, {}); }
   void Show(T panel, const std::vector<T>& other) { ShowWalk(GetPanels(panel, other)); }
@@ -52,7 +58,8 @@ class UiControllerProxy : public engine::Component {
 
   // Creation-time set-up: become the singleton, then register the panels.
   virtual void SetUp() {
-    _ins = engine::Handle<engine::Component>(dynamic_cast<C*>(this) ? static_cast<engine::Component*>(this) : nullptr);
+    _ins.In(world()) =
+        engine::Handle<engine::Component>(dynamic_cast<C*>(this) ? static_cast<engine::Component*>(this) : nullptr);
     Init();
   }
 
@@ -104,7 +111,7 @@ class UiControllerProxy : public engine::Component {
     }
   }
 
-  static inline engine::Handle<engine::Component> _ins;
+  static inline engine::WorldStatic<engine::Handle<engine::Component>> _ins;
 };
 
 }  // namespace Velmora::Orvel::Scripts

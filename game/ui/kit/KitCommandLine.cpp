@@ -47,10 +47,10 @@ const char* KitCommandLine::Help() {
          "                      frames before the kit answers (default 3)\n";
 }
 
-bool KitCommandLine::Install(const LocalKitOptions& options) {
+bool KitCommandLine::Install(engine::World& world, const LocalKitOptions& options) {
   auto local = std::make_shared<LocalKit>(options);
   const bool ok = options.debugLogPath.empty() || local->debugLog().isOpen();
-  Kit::Install(std::move(local));
+  Kit::Install(world, std::move(local));
   return ok;
 }
 

@@ -10,6 +10,10 @@
 
 #include "game/ui/kit/LocalKitOptions.h"
 
+namespace engine {
+class World;
+}
+
 namespace kit {
 
 class KitCommandLine {
@@ -20,9 +24,9 @@ class KitCommandLine {
   static std::optional<std::string> Apply(std::string_view option, std::string_view value, LocalKitOptions& options);
   // Lines for --help.
   static const char* Help();
-  // Installs a local kit with these options as the process's kit. False (and logged)
+  // Installs a local kit with these options as the world's kit. False (and logged)
   // when the debug log file cannot be opened; the kit is installed all the same.
-  static bool Install(const LocalKitOptions& options);
+  static bool Install(engine::World& world, const LocalKitOptions& options);
 };
 
 }  // namespace kit

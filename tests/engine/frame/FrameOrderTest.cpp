@@ -36,6 +36,7 @@ struct CreationOrder {
   const char* name;
   std::vector<Maker> makers;
   bool displayFirst;
+  friend void PrintTo(const CreationOrder& order, std::ostream* os) { *os << order.name; }
 };
 
 class FrameOrder : public testing::TestWithParam<CreationOrder> {};

@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -21,8 +20,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = kEps) {
 
 class CameraMath : public testing::Test {
  protected:
-  void SetUp() override { Screen::SetSize(1280, 720); }
-  void TearDown() override { Screen::ResetSize(); }
+  void SetUp() override { world.screen().SetSize(1280, 720); }
 
   Camera* MakeCamera(Vec3 position, Vec3 lookAt) {
     auto* o = world.CreateObject("Camera");
@@ -100,10 +98,10 @@ TEST_F(CameraMath, ViewportToWorldPointPlacesZAlongTheForwardAxis) {
 
 TEST_F(CameraMath, AspectFollowsTheScreenSize) {
   auto* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
-  Screen::SetSize(800, 800);
+  world.screen().SetSize(800, 800);
   Vec3 corner = cam->ScreenPointToRay({800, 800, 0}).direction;
   EXPECT_NEAR(corner.x, corner.y, kEps);
-  Screen::SetSize(0, 0);  // a minimised window must not poison the maths
+  world.screen().SetSize(0, 0);  // a minimised window must not poison the maths
   EXPECT_TRUE(std::isfinite(cam->ScreenPointToRay({0, 0, 0}).direction.x));
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -112,7 +112,7 @@ class Drawing : public testing::Test {
 TEST_F(Drawing, ARedBoxInFrontOfTheCameraShowsRedInTheMiddleAndNotAtTheCorners) {
   EXPECT_EQ(display_->width(), kW);
   EXPECT_EQ(display_->height(), kH);
-  EXPECT_EQ(Screen::width(), kW);
+  EXPECT_EQ(world_.screen().width(), kW);
   MakeMainCamera();
   MakeBox({0, 0, 0}, Color::Red());
   // Light travelling with the view: the face towards the camera is fully lit, the far
@@ -258,11 +258,11 @@ TEST(DisplayLifetime, OffscreenInstallsNoLiveInputAndClosingRestoresTheScreenSiz
   if (!display) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   EXPECT_TRUE(display->offscreen());
   EXPECT_NE(display->glVersion().find("OpenGL"), std::string::npos) << display->glVersion();
-  EXPECT_EQ(Screen::width(), 200);
+  EXPECT_EQ(world.screen().width(), 200);
   EXPECT_EQ(world.Service<Input>().source(), nullptr);
   EXPECT_TRUE(display->PumpEvents());
   display.reset();
-  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+  EXPECT_EQ(world.screen().width(), Screen::kDefaultWidth);
   world.Step(1.0 / 60);  // the draw hook went with the display
 }
 

@@ -11,7 +11,6 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/framework/Utils.h"
 
@@ -36,7 +35,7 @@ TEST(UtilsRandom, IntegerFormsExcludeTheUpperBoundAndFloatFormsStayInsideTheirs)
 
 TEST(UtilsCamera, PointVec2ToVec3GoesThroughTheMainCameraAtTheGivenDistance) {
   engine::World world;
-  engine::Screen::SetSize(800, 600);
+  world.screen().SetSize(800, 600);
   EXPECT_THROW(Utils::PointVec2ToVec3({400, 300, 0}, 5), std::logic_error);
   auto* cameraObject = world.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -47,7 +46,6 @@ TEST(UtilsCamera, PointVec2ToVec3GoesThroughTheMainCameraAtTheGivenDistance) {
   const engine::Vec3 corner = Utils::PointVec2ToVec3({800, 600, 0}, 10);
   EXPECT_GT(corner.x, 1);  // right and up of the centre
   EXPECT_GT(corner.y, 2);
-  engine::Screen::ResetSize();
 }
 
 namespace {

@@ -36,9 +36,6 @@ class GameSceneFixture : public testing::Test {
   static constexpr engine::Vec2 kJoyArea{200, 200};
   static constexpr engine::Vec2 kAgeClose{640, 390 - 115 + 40};
 
-  void SetUp() override { MainCanvas::DID.clear(); }
-  void TearDown() override { kit::Kit::Reset(); }
-
   // Installs a local kit answering this way; with a recording view unless `useOverlay`.
   void Start(kit::RealNameMode mode = kit::RealNameMode::Unverified, int delay = 2, bool initOk = true,
              bool useOverlay = false) {
@@ -48,7 +45,7 @@ class GameSceneFixture : public testing::Test {
     o.initSucceeds = initOk;
     localKit = std::make_shared<kit::LocalKit>(o);
     if (!useOverlay) localKit->SetView(&view);
-    kit::Kit::Install(localKit);
+    kit::Kit::Install(world, localKit);
     world.RegisterScene("Game", [this](engine::World& w) { BuildScene(w); });
     world.LoadScene("Game");
   }

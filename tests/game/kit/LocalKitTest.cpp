@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "RecordingKitView.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/ui/kit/DeviceIdentity.h"
@@ -247,11 +248,20 @@ TEST(LocalKitOptions, CommandLineValuesParseExactly) {
   EXPECT_EQ(o.answerDelayFrames, 7) << "a rejected value changes nothing";
 }
 
-TEST(Kit, GetMakesADefaultLocalKitAndInstallReplacesIt) {
-  kit::Kit::Reset();
+TEST(Kit, GetMakesADefaultLocalKitAndInstallReplacesItInItsWorldOnly) {
+  engine::World world;
+  EXPECT_EQ(kit::Kit::Installed(), nullptr);
   EXPECT_NE(dynamic_cast<LocalKit*>(&kit::Kit::Get()), nullptr);
   auto mine = std::make_shared<LocalKit>(Options(RealNameMode::Verified));
   kit::Kit::Install(mine);
   EXPECT_EQ(&kit::Kit::Get(), mine.get());
+  {
+    engine::World other;
+    EXPECT_EQ(kit::Kit::Installed(other), nullptr);
+    EXPECT_NE(&kit::Kit::Get(other), mine.get());
+  }
+  EXPECT_EQ(&kit::Kit::Get(world), mine.get());
   kit::Kit::Reset();
+  EXPECT_NE(&kit::Kit::Get(), mine.get());
+  EXPECT_NE(dynamic_cast<LocalKit*>(&kit::Kit::Get()), nullptr);
 }

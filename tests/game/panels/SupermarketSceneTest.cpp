@@ -27,14 +27,13 @@ class InTheSupermarket : public testing::TestWithParam<AutoplayGestures::Start> 
     ASSERT_TRUE(load) << load.error;
     kit::LocalKitOptions o;
     o.realName = kit::RealNameMode::Verified;
-    kit::Kit::Install(std::make_shared<kit::LocalKit>(o));
+    kit::Kit::Install(world, std::make_shared<kit::LocalKit>(o));
     world.Service<engine::Input>();
     world.Service<engine::UiSystem>();
     world.Service<engine::TweenSystem>();
     SupermarketScene::Register(world, std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue)));
     world.LoadScene(SupermarketScene::kName);
   }
-  void TearDown() override { kit::Kit::Reset(); }
 
   MainCanvas* main() { return world.FindObjectOfType<MainCanvas>(); }
   bool Shown(Panel id) {

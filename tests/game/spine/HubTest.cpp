@@ -319,6 +319,25 @@ TEST_F(HubFixture, AfterDisposeTheHubStaysGoneAndNothingCreatesIt) {
   EXPECT_TRUE(world.FindObjectsOfType<DisposableHub>().empty());
   world.ReloadScene();
   EXPECT_EQ(DisposableHub::instance(), nullptr);  // also across scene loads
+  engine::World next;  // gone for the disposed hub's world only
+  EXPECT_NE(DisposableHub::instance(), nullptr);
+  engine::World::CurrentScope back(world);
+  EXPECT_EQ(DisposableHub::instance(), nullptr);
+}
+
+TEST_F(HubFixture, AnotherWorldInTheProcessHasAHubOfItsOwn) {
+  Ear* ear = MakeEar("ear");
+  Frame([&] { Hub::AddListener(Evt::AddScore, Cb::Bind<&Ear::OnA>(ear)); });
+  engine::World other;  // the newest world: outside any frame, statics reach it
+  Hub* otherHub = Hub::instance();
+  ASSERT_NE(otherHub, nullptr);
+  EXPECT_EQ(&otherHub->world(), &other);
+  Hub::TriggerEvent(Evt::AddScore, Msg(1));
+  other.Step(dt);
+  other.Step(dt);
+  Frame([] { Hub::TriggerEvent(Evt::AddScore, Msg(2)); });  // inside this world's frame
+  Frame();
+  EXPECT_THAT(log, ElementsAre("ear.A" + At(frame()) + ":2"));
 }
 
 TEST(EventRecord, TextFormNamesKeyMessageAndPriority) {
