@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/platform/Guard.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -22,13 +23,7 @@ template <class F>
 void GuardCall(World& world, Component& c, const char* callback, F&& f) {
   // Statics the callback reaches belong to the world that calls it.
   World::CurrentScope current(world);
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("{}.{}: {}", c.TypeName(), callback, e.what()));
-  } catch (...) {
-    Log::Error(fmt::format("{}.{}: unknown error", c.TypeName(), callback));
-  }
+  Guard(GuardLabel(c.TypeName(), callback), std::forward<F>(f));
 }
 }  // namespace
 
@@ -71,15 +66,7 @@ World* World::CurrentOrNull() {
 World::CurrentScope::CurrentScope(World& world) : previous_(std::exchange(tRunning, &world)) {}
 World::CurrentScope::~CurrentScope() { tRunning = previous_; }
 
-void World::Guarded(const char* where, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("{}: {}", where, e.what()));
-  } catch (...) {
-    Log::Error(fmt::format("{}: unknown error", where));
-  }
-}
+void World::Guarded(const char* where, const std::function<void()>& fn) { Guard(where, fn); }
 
 // --- objects ------------------------------------------------------------------------------
 

@@ -158,7 +158,8 @@ class World {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Runs `fn` guarded: an escaping error is logged at error level with its message.
+  // Runs `fn` guarded: an escaping error is logged at error level with its message
+  // (engine::Guard, which every callback of the frame goes through).
   static void Guarded(const char* where, const std::function<void()>& fn);
 
  private:

@@ -1,10 +1,8 @@
 #include "engine/time/RoutineScheduler.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/Guard.h"
 
 namespace engine {
 
@@ -62,19 +60,10 @@ namespace {
 // the next frame, so "has passed" forgives a microsecond.
 constexpr double kWaitTolerance = 1e-6;
 
-// Runs `f`; an escaping error is logged at error level under `label` (or `fallback`).
-// True when nothing escaped.
+// Runs `f` through the engine's guard, under `label` (or `fallback`).
 template <class F>
 bool Guarded(const std::string& label, const char* fallback, F&& f) {
-  try {
-    f();
-    return true;
-  } catch (const std::exception& ex) {
-    Log::Error(fmt::format("{}: {}", label.empty() ? fallback : label, ex.what()));
-  } catch (...) {
-    Log::Error(fmt::format("{}: unknown error", label.empty() ? fallback : label));
-  }
-  return false;
+  return Guard(label.empty() ? std::string_view(fallback) : std::string_view(label), std::forward<F>(f));
 }
 }  // namespace
 

@@ -1,10 +1,7 @@
 #include "game/ui/kit/KitAnswerQueue.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
-
-#include "engine/platform/Log.h"
+#include "engine/platform/Guard.h"
 
 namespace kit {
 
@@ -17,15 +14,7 @@ void KitAnswerQueue::Tick() {
   for (auto& e : entries_)
     if (--e.framesLeft <= 0) due.push_back(std::move(e.answer));
   std::erase_if(entries_, [](const Entry& e) { return e.framesLeft <= 0; });
-  for (auto& answer : due) {
-    try {
-      answer();
-    } catch (const std::exception& ex) {
-      engine::Log::Error(std::string("kit answer failed: ") + ex.what());
-    } catch (...) {
-      engine::Log::Error("kit answer failed");
-    }
-  }
+  for (auto& answer : due) engine::Guard("kit answer failed", answer);
 }
 
 }  // namespace kit
