@@ -1,10 +1,8 @@
 #include "engine/core/Handle.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
+
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -19,12 +17,8 @@ void HandleBase::Remap(const std::unordered_map<const Object*, std::shared_ptr<O
   if (it != map.end()) target_ = it->second;
 }
 
-void HandleBase::ThrowDead(const char* type) {
-  // typeid names are mangled; the message should name the type as the code does.
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type, nullptr, nullptr, &status), std::free);
-  const char* name = status == 0 && readable ? readable.get() : type;
-  throw DeadHandleError(std::string("use of a handle whose target is gone (") + name + ")");
+void HandleBase::ThrowDead(const std::type_info& type) {
+  throw DeadHandleError("use of a handle whose target is gone (" + ReadableTypeName(type) + ")");
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -61,7 +62,7 @@ class HandleBase {
   ~HandleBase() {
     if (detail::gHandleRecorder) detail::gHandleRecorder->handles.erase(this);
   }
-  [[noreturn]] static void ThrowDead(const char* type);
+  [[noreturn]] static void ThrowDead(const std::type_info& type);
 
   std::weak_ptr<Object> target_;
 
@@ -94,7 +95,7 @@ class Handle : public HandleBase {
  private:
   T* Checked() const {
     T* p = get();
-    if (!p) ThrowDead(typeid(T).name());
+    if (!p) ThrowDead(typeid(T));
     return p;
   }
   bool Same(const Handle& o) const {

@@ -4,6 +4,9 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <typeinfo>
+
+#include "engine/core/TypeName.h"
 
 namespace Velmora::Orvel::Scripts {
 
@@ -13,8 +16,9 @@ class EventMessage {
   explicit EventMessage(std::any value) : data(std::move(value)) {}
   virtual ~EventMessage() = default;
 
-  // The default text form: the class name.
-  virtual std::string ToString() const { return "EventMessage"; }
+  // The default text form: the name of the message's own class, also for a class that
+  // derives from this one without a text form of its own.
+  virtual std::string ToString() const { return engine::SimpleTypeName(typeid(*this)); }
 
   std::any data;  // empty after construction
 };

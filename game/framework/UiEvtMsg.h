@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "game/framework/EventMessage.h"
 
@@ -8,8 +7,6 @@ namespace Velmora::common {
 
 class UiEvtMsg : public Velmora::Orvel::Scripts::EventMessage {
  public:
-  std::string ToString() const override { return "UiEvtMsg"; }
-
   std::int32_t score = 0;
 };
 

@@ -340,6 +340,10 @@ TEST_F(HubFixture, AnotherWorldInTheProcessHasAHubOfItsOwn) {
   EXPECT_THAT(log, ElementsAre("ear.A" + At(frame()) + ":2"));
 }
 
+namespace {
+class CartFullMsg : public Velmora::Orvel::Scripts::EventMessage {};
+}  // namespace
+
 TEST(EventRecord, TextFormNamesKeyMessageAndPriority) {
   Velmora::Orvel::Scripts::EventBuffering<Velmora::common::GlobalEvt> r;
   r.evt = Velmora::common::GlobalEvt::GameTransportEnd;
@@ -352,6 +356,8 @@ TEST(EventRecord, TextFormNamesKeyMessageAndPriority) {
   plain.evt = 4;
   plain.message = std::make_shared<Velmora::Orvel::Scripts::EventMessage>();
   EXPECT_EQ(plain.ToString(), "(4,EventMessage,Medium)");
+  plain.message = std::make_shared<CartFullMsg>();  // a class with no text form of its own
+  EXPECT_EQ(plain.ToString(), "(4,CartFullMsg,Medium)");
 }
 
 TEST(ClassPoolTest, HandsOutTheLongestIdleFirstAndRefusesADoubleReturn) {
