@@ -4,26 +4,25 @@
 
 namespace engine {
 
-int Clock::BeginFrame(double unscaledDelta) {
-  unscaledDelta = std::max(0.0, unscaledDelta);
+int Clock::BeginFrame(Seconds unscaledDelta) {
   ++frameCount_;
-  unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
-  unscaledTime_ += unscaledDelta;
-  const double scaled = unscaledDelta * timeScale_;
-  deltaTime_ = static_cast<float>(scaled);
-  time_ += scaled;
-  accumulator_ += scaled;
+  unscaledDeltaTime_ = GameTime::FromSeconds(std::max(0.0, unscaledDelta));
+  unscaledTime_ += unscaledDeltaTime_;
+  deltaTime_ = unscaledDeltaTime_.Scaled(timeScale_);
+  time_ += deltaTime_;
+  accumulator_ += deltaTime_;
   int steps = 0;
-  // A tiny tolerance so that 0.02 s frames give exactly one step each.
-  while (accumulator_ + 1e-9 >= fixedDeltaTime_ && steps < kMaxPhysicsStepsPerFrame) {
+  while (accumulator_ >= fixedDeltaTime_ && steps < kMaxPhysicsStepsPerFrame) {
     accumulator_ -= fixedDeltaTime_;
     ++steps;
   }
-  if (steps == kMaxPhysicsStepsPerFrame) accumulator_ = std::min<double>(accumulator_, fixedDeltaTime_);
+  if (steps == kMaxPhysicsStepsPerFrame) accumulator_ = std::min(accumulator_, fixedDeltaTime_);
   return steps;
 }
 
-void Clock::SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = std::max(0.0001f, seconds); }
+void Clock::SetFixedDeltaTime(Seconds seconds) {
+  fixedDeltaTime_ = std::max(GameTime::FromSeconds(seconds), GameTime::FromSeconds(0.0001));
+}
 
 void Clock::SetTimeScale(float scale) { timeScale_ = std::clamp(scale, kMinTimeScale, kMaxTimeScale); }
 

@@ -13,11 +13,13 @@
 #include <functional>
 #include <utility>
 
+#include "engine/time/GameTime.h"
+
 namespace engine {
 
 namespace detail {
 // Awaitables record their wait in the routine being resumed right now.
-void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uint64_t frames,
+void RecordWait(std::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
                 std::function<bool()> until);
 }  // namespace detail
 
@@ -99,7 +101,7 @@ struct WaitFrames {
 
 // Ends at the first frame at which this much scaled time has passed.
 struct WaitSeconds {
-  double seconds = 0;
+  Seconds seconds = 0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::Seconds), seconds, 0, {});
@@ -108,7 +110,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealSeconds {
-  double seconds = 0;
+  Seconds seconds = 0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::RealSeconds), seconds, 0, {});

@@ -17,7 +17,7 @@ struct RoutineEntry {
   Routine::Handle top;
   std::coroutine_handle<> leaf;
   WaitKind kind = WaitKind::None;
-  double targetTime = 0;
+  GameTime targetTime;
   std::uint64_t targetFrame = 0;
   std::uint64_t waitFrame = 0;  // frame at which the wait began
   std::function<bool()> until;
@@ -31,7 +31,7 @@ namespace {
 thread_local RoutineEntry* gCurrent = nullptr;
 }
 
-void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uint64_t frames,
+void RecordWait(std::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
                 std::function<bool()> until) {
   RoutineEntry* e = gCurrent;
   if (!e) return;  // awaited outside a scheduler: the routine simply stays suspended
@@ -40,8 +40,8 @@ void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uin
   e->waitFrame = e->clock->frameCount();
   e->until = std::move(until);
   switch (e->kind) {
-    case WaitKind::Seconds: e->targetTime = e->clock->time() + seconds; break;
-    case WaitKind::RealSeconds: e->targetTime = e->clock->unscaledTime() + seconds; break;
+    case WaitKind::Seconds: e->targetTime = e->clock->now() + GameTime::FromSeconds(seconds); break;
+    case WaitKind::RealSeconds: e->targetTime = e->clock->unscaledNow() + GameTime::FromSeconds(seconds); break;
     case WaitKind::NextFrame:
     case WaitKind::Frames: e->targetFrame = e->clock->frameCount() + frames; break;
     case WaitKind::EndOfFrame:
@@ -56,10 +56,6 @@ void RecordWait(std::coroutine_handle<> leaf, int kind, double seconds, std::uin
 using detail::RoutineEntry;
 
 namespace {
-// Frame times reach game code as floats; a wait of one such frame time must still end in
-// the next frame, so "has passed" forgives a microsecond.
-constexpr double kWaitTolerance = 1e-6;
-
 // Runs `f` through the engine's guard, under `label` (or `fallback`).
 template <class F>
 bool Guarded(const std::string& label, const char* fallback, F&& f) {
@@ -137,8 +133,8 @@ void RoutineScheduler::ResumeDue() {
     switch (e.kind) {
       case WaitKind::NextFrame:
       case WaitKind::Frames: due = frame >= e.targetFrame; break;
-      case WaitKind::Seconds: due = frame > e.waitFrame && clock_.time() + kWaitTolerance >= e.targetTime; break;
-      case WaitKind::RealSeconds: due = frame > e.waitFrame && clock_.unscaledTime() + kWaitTolerance >= e.targetTime; break;
+      case WaitKind::Seconds: due = frame > e.waitFrame && clock_.now() >= e.targetTime; break;
+      case WaitKind::RealSeconds: due = frame > e.waitFrame && clock_.unscaledNow() >= e.targetTime; break;
       case WaitKind::Until:
         if (!Guarded(e.label, "routine", [&] { due = frame > e.waitFrame && (!e.until || e.until()); }))
           e.stopped = true;
@@ -179,9 +175,9 @@ void RoutineScheduler::Collect() {
     if (e->top) e->top.destroy();
 }
 
-void RoutineScheduler::CallLater(double seconds, const void* owner, std::function<bool()> alive,
+void RoutineScheduler::CallLater(Seconds seconds, const void* owner, std::function<bool()> alive,
                                  std::function<void()> fn, std::string label) {
-  calls_.push_back(Call{clock_.time() + seconds, nextCallOrder_++, clock_.frameCount(), owner, std::move(alive),
+  calls_.push_back(Call{clock_.now() + GameTime::FromSeconds(seconds), nextCallOrder_++, clock_.frameCount(), owner, std::move(alive),
                         std::move(fn), std::move(label), false});
 }
 
@@ -197,7 +193,7 @@ bool RoutineScheduler::HasPendingCall(const void* owner, const std::string& labe
 }
 
 void RoutineScheduler::RunDueCalls() {
-  const double now = clock_.time() + kWaitTolerance;
+  const GameTime now = clock_.now();
   std::vector<Call> due;
   for (auto& c : calls_)
     // A call never runs in the frame that asked for it.

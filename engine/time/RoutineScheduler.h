@@ -33,7 +33,7 @@ class RoutineScheduler {
   std::size_t Count() const;
 
   // A call of `fn` after `seconds` of scaled time, dropped when the owner is gone.
-  void CallLater(double seconds, const void* owner, std::function<bool()> alive, std::function<void()> fn,
+  void CallLater(Seconds seconds, const void* owner, std::function<bool()> alive, std::function<void()> fn,
                  std::string label = {});
   void CancelCalls(const void* owner, const std::string& label = {});
   bool HasPendingCall(const void* owner, const std::string& label = {}) const;
@@ -46,7 +46,7 @@ class RoutineScheduler {
 
  private:
   struct Call {
-    double due;
+    GameTime due;
     std::uint64_t order;
     std::uint64_t frame;
     const void* owner;

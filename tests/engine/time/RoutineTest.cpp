@@ -143,29 +143,47 @@ TEST(Clock, PhysicsStepsFollowScaledTime) {
   EXPECT_NEAR(clock.time(), 0.04 + 0.01, 1e-6);
 }
 
+TEST(Clock, SecondsOfFramesAtCommonRatesAddUpExactlyWithExactlyTheirSteps) {
+  for (int fps : {24, 30, 50, 60, 144, 240}) {
+    engine::Clock clock;
+    int steps = 0;
+    for (int i = 0; i < fps * 3; ++i) steps += clock.BeginFrame(1.0 / fps);
+    EXPECT_EQ(clock.time(), 3.0) << fps << " frames per second";
+    EXPECT_EQ(steps, 150) << fps << " frames per second";
+  }
+}
+
 namespace {
 struct FrameWaiter : engine::Component {
   ENGINE_COMPONENT(FrameWaiter)
  public:
   int passes = 0;
+  bool keepsAFloat = false;  // as game fields keep their times
   Routine OneFrameAtATime() {
     while (true) {
       ++passes;
-      co_await engine::WaitSeconds{world().clock().frameDeltaTime()};
+      if (keepsAFloat) {
+        const float dt = static_cast<float>(world().clock().frameDeltaTime());
+        co_await engine::WaitSeconds{dt};
+      } else {
+        co_await engine::WaitSeconds{world().clock().frameDeltaTime()};
+      }
     }
   }
 };
 }  // namespace
 
 TEST(Routines, WaitingOneFrameTimeEndsInTheNextFrameAtCommonFrameRates) {
-  for (double fps : {30.0, 50.0, 60.0, 144.0}) {
-    World world;
-    auto* w = world.CreateObject("w")->AddComponent<FrameWaiter>();
-    world.Step(1.0 / fps);
-    w->StartRoutine(w->OneFrameAtATime());
-    for (int i = 0; i < 100; ++i) world.Step(1.0 / fps);
-    EXPECT_EQ(w->passes, 101) << fps << " frames per second";
-  }
+  for (bool asFloat : {false, true})
+    for (double fps : {30.0, 50.0, 60.0, 144.0}) {
+      World world;
+      auto* w = world.CreateObject("w")->AddComponent<FrameWaiter>();
+      w->keepsAFloat = asFloat;
+      world.Step(1.0 / fps);
+      w->StartRoutine(w->OneFrameAtATime());
+      for (int i = 0; i < 100; ++i) world.Step(1.0 / fps);
+      EXPECT_EQ(w->passes, 101) << fps << " frames per second" << (asFloat ? ", kept in a float" : "");
+    }
 }
 
 namespace {
