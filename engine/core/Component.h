@@ -82,6 +82,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroying_ = false;       // its OnDisable/OnDestroy have begun
+  bool walked_ = false;           // in the world's frame walks (templates' are not)
   std::uint64_t order_ = 0;
 };
 

@@ -58,6 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   const Quat worldRotation = transform_.rotation();
   const Vec3 worldScale = transform_.lossyScale();
   const bool was = activeInHierarchy();
+  const bool wasTemplate = isTemplate();
 
   auto* list = world_->OwnerList(*this);
   std::shared_ptr<SceneObject> self;
@@ -75,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     parent->children_.push_back(std::move(self));
   else
     world_->roots_.push_back(std::move(self));
+  if (wasTemplate && !isTemplate()) world_->JoinFrameWalks(*this);
 
   if (keepWorldPlacement) {
     transform_.SetPosition(worldPosition);

@@ -31,10 +31,7 @@ World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
   CurrentScope current(*this);
-  auto roots = roots_;
-  for (auto& r : roots) DestroyNow(*r);
-  auto templates = templates_;
-  for (auto& t : templates) DestroyNow(*t);
+  DestroyRoots(false);
   routines_.Clear();
   components_.clear();
   pendingObjectDestroys_.clear();
@@ -99,10 +96,7 @@ void World::CheckParent(const SceneObject& parent, const char* what) const {
 
 std::vector<std::shared_ptr<SceneObject>>* World::OwnerList(SceneObject& object) {
   if (object.parent_) return &object.parent_->children_;
-  for (auto* list : {&roots_, &templates_})
-    for (auto& p : *list)
-      if (p.get() == &object) return list;
-  return nullptr;
+  return object.templateRoot_ ? &templates_ : &roots_;
 }
 
 std::shared_ptr<SceneObject> World::CopyTree(const SceneObject& original,
@@ -242,9 +236,11 @@ void World::DestroyNow(SceneObject& object) {
     o.destroyed_ = true;
   };
   destroySubtree(object);
-  if (auto* list = OwnerList(object))
-    list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; }),
-                list->end());
+  // Roots ended together leave their lists in one pass (DestroyRoots), not one search each.
+  if (object.parent_ || bulkRootDestruction_ == 0)
+    if (auto* list = OwnerList(object))
+      list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; }),
+                  list->end());
   for (auto& c : destroyed) c->owner_ = nullptr;
   std::function<void(SceneObject&)> release = [&](SceneObject& o) {
     for (auto& ch : o.children_) release(*ch);
@@ -259,7 +255,32 @@ void World::DestroyNow(SceneObject& object) {
 
 void World::Register(const std::shared_ptr<Component>& component) {
   component->order_ = nextOrder_++;
+  // A template's components are never called: they stay out of the frame's walks until
+  // their object leaves the template (JoinFrameWalks).
+  if (component->owner_ && component->owner_->isTemplate()) return;
+  component->walked_ = true;
   components_.push_back(component);
+}
+
+void World::JoinFrameWalks(SceneObject& object) {
+  for (auto& c : object.components_)
+    if (!c->walked_ && !c->IsDestroyed()) {
+      c->walked_ = true;
+      components_.push_back(c);
+      componentsUnsorted_ = true;  // the walks keep creation order from the next compaction
+    }
+  for (auto& child : object.children_) JoinFrameWalks(*child);
+}
+
+void World::DestroyRoots(bool keepSurvivors) {
+  ++bulkRootDestruction_;
+  for (auto* list : {&roots_, &templates_}) {
+    const auto roots = *list;  // callbacks may add roots; they stay
+    for (auto& r : roots)
+      if (!(keepSurvivors && r->survivesLoad_)) DestroyNow(*r);
+  }
+  --bulkRootDestruction_;
+  for (auto* list : {&roots_, &templates_}) std::erase_if(*list, [](const auto& r) { return r->destroyed_; });
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -398,12 +419,7 @@ void World::ReloadScene() {
 }
 
 void World::UnloadScene() {
-  auto roots = roots_;
-  for (auto& r : roots)
-    if (!r->survivesLoad_) DestroyNow(*r);
-  auto templates = templates_;
-  for (auto& t : templates)
-    if (!t->survivesLoad_) DestroyNow(*t);
+  DestroyRoots(true);
   // Requests for survivors stay: they still end at the end of the next frame.
   RunHooks(FramePhase::SceneUnloaded);
   CompactComponents();
@@ -478,6 +494,9 @@ void World::CompactComponents() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const auto& c) { return c->IsDestroyed(); }),
                     components_.end());
+  if (std::exchange(componentsUnsorted_, false))
+    std::stable_sort(components_.begin(), components_.end(),
+                     [](const auto& a, const auto& b) { return a->order_ < b->order_; });
 }
 
 void World::Step(double unscaledDelta) {

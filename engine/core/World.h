@@ -116,7 +116,9 @@ class World {
   }
   // Roots of the scene and survivors, in creation order (templates excluded).
   std::vector<SceneObject*> Roots() const;
-  // Every live component, in creation order.
+  // Every live component of the scene and the survivors, in creation order: the list the
+  // frame walks. Templates' own components are not in it (they are never called), so a
+  // large catalogue of templates costs a frame nothing.
   const std::vector<std::shared_ptr<Component>>& AllComponents() const { return components_; }
 
   // --- scenes --------------------------------------------------------------------------
@@ -168,6 +170,10 @@ class World {
 
   // Lifecycle plumbing used by SceneObject and Component.
   void Register(const std::shared_ptr<Component>& component);
+  // Called when an object leaves a template: its components join the frame's walks.
+  void JoinFrameWalks(SceneObject& object);
+  // Destroys every root (of the scene and the templates; survivors too unless kept).
+  void DestroyRoots(bool keepSurvivors);
   void OnComponentAttached(Component& component);
   void OnActivationChanged(SceneObject& object, bool wasActive);
   void ActivateTree(SceneObject& object);
@@ -195,7 +201,9 @@ class World {
   RoutineScheduler routines_{clock_};
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
   std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
-  std::vector<std::shared_ptr<Component>> components_;
+  std::vector<std::shared_ptr<Component>> components_;  // the frame's walks
+  bool componentsUnsorted_ = false;
+  int bulkRootDestruction_ = 0;
   std::vector<Handle<SceneObject>> pendingObjectDestroys_;
   std::vector<Handle<Component>> pendingComponentDestroys_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
