@@ -25,6 +25,10 @@
 // Hooks of one phase run in the order they were added. Components created during a stage
 // join the walks from the next stage that starts after them; the walk of a stage takes
 // its count before it begins.
+//
+// Beyond its scene a world owns what the game keeps across scene loads: its store
+// (WorldStore, reached through WorldStatic fields such as MainCanvas::DID) and its
+// screen. Both end with the world, so two worlds in one process never share them.
 #include <array>
 #include <functional>
 #include <memory>
