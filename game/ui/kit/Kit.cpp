@@ -28,6 +28,8 @@ void Kit::Install(std::shared_ptr<IKit> kit) { Install(engine::World::Current(),
 
 void Kit::Install(engine::World& world, std::shared_ptr<IKit> kit) { installed.In(world) = std::move(kit); }
 
-void Kit::Reset() { installed.value().reset(); }
+void Kit::Reset() {
+  if (auto* world = engine::World::CurrentOrNull()) installed.In(*world).reset();
+}
 
 }  // namespace kit
