@@ -297,7 +297,7 @@ TEST_F(HubFixture, SceneReloadBringsAFreshHubWithOnlyTheNewSceneListeners) {
   EXPECT_EQ(calls, 1);
 }
 
-// A hub of its own, so that disposing it leaves the game's hub alive for other tests.
+// A second hub class: each concrete hub has a singleton (and an alive flag) of its own.
 enum class TestKey { Ping };
 class DisposableHub : public Velmora::Orvel::Scripts::EventHandlerProxy<DisposableHub, TestKey> {
   ENGINE_COMPONENT(DisposableHub)
