@@ -56,8 +56,9 @@ class EventCallback {
     cb.invoke_ = [](void* t, const EventMessagePtr& m) { (static_cast<C*>(t)->*Method)(m); };
     cb.name_ = &detail::QualifiedMethodName<Method>;
     if constexpr (std::is_base_of_v<engine::Object, C>) {
-      cb.life_ = static_cast<engine::Object*>(target)->weak_from_this();
-      cb.watched_ = !cb.life_.expired();
+      auto* object = static_cast<engine::Object*>(target);
+      cb.life_ = object->weak_from_this();
+      if (!cb.life_.expired()) cb.watchedObject_ = object;
     }
     return cb;
   }
@@ -76,12 +77,13 @@ class EventCallback {
   explicit operator bool() const { return !empty(); }
   bool operator==(const EventCallback& o) const { return object_ == o.object_ && identity_ == o.identity_; }
 
-  // False for an empty callback and for a watched target that has been destroyed.
+  // False for an empty callback and for a watched target that has been destroyed. Asked
+  // for every delivery, so it tests the weak reference without locking it: on the one
+  // thread that runs the game, a target that is not expired now is still there for the call.
   bool callable() const {
     if (empty()) return false;
-    if (!watched_) return true;
-    auto alive = life_.lock();
-    return alive && !alive->IsDestroyed();
+    if (!watchedObject_) return true;
+    return !life_.expired() && !watchedObject_->IsDestroyed();
   }
   void operator()(const EventMessagePtr& message) const { invoke_(target_, message); }
 
@@ -97,7 +99,7 @@ class EventCallback {
   Invoker invoke_ = nullptr;
   std::string_view (*name_)() = nullptr;
   std::weak_ptr<engine::Object> life_;
-  bool watched_ = false;
+  const engine::Object* watchedObject_ = nullptr;  // read only while life_ has not expired
 };
 
 }  // namespace Velmora::Orvel::Scripts

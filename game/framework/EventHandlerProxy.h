@@ -10,21 +10,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 #include "game/framework/ActionBuffer.h"
-#include "game/framework/ClassPool.h"
 #include "game/framework/EventBuffering.h"
 #include "game/framework/EventCallback.h"
 #include "game/framework/EventMessage.h"
 #include "game/framework/EventPriority.h"
+#include "game/framework/ListenerTable.h"
+#include "game/framework/OwningPool.h"
 #include "game/framework/RingQueue.h"
+#include "game/framework/Stopwatch.h"
 
 namespace Velmora::Orvel::Scripts {
 
@@ -105,22 +105,24 @@ class EventHandlerProxy : public engine::Component {
   static inline engine::WorldStatic<bool> isAlive{true};
 
  private:
-  using Record = std::shared_ptr<EventBuffering<T>>;
-  using Queue = RingQueue<Record>;
+  using Record = EventBuffering<T>;
+  using Queue = RingQueue<Record*>;
+  using List = std::vector<callback>;
 
   // Scaled game time as the records store it; comparing in one precision keeps an event
   // raised with no delay due at the very next frame end.
-  float Now() const { return static_cast<float>(world().clock().time()); }
-
-  std::vector<callback>* GetEventMonitorList(T evt, bool autoCreate = true) {
-    auto it = _dict.find(evt);
-    if (it != _dict.end()) return &it->second;
-    if (!autoCreate) return nullptr;
-    return &_dict[evt];
+  float Now() {
+    if (!_clock) _clock = &world().clock();  // a component never changes worlds
+    return static_cast<float>(_clock->time());
   }
 
-  Record PopBuffer(T evt, float delay, EventMessagePtr message, EventPriority priority) {
-    Record r = _bufferPool.Pop();
+  List* GetEventMonitorList(T evt, bool autoCreate = true) {
+    if (!autoCreate) return _dict.Find(evt);
+    return &_dict.GetOrCreate(evt);
+  }
+
+  Record* PopBuffer(T evt, float delay, EventMessagePtr message, EventPriority priority) {
+    Record* r = _bufferPool.Pop();
     r->evt = evt;
     r->invokeTime = Now() + delay;
     r->message = std::move(message);
@@ -128,19 +130,19 @@ class EventHandlerProxy : public engine::Component {
     return r;
   }
 
-  void AddBuffer(Record buffering) {
+  void AddBuffer(Record* buffering) {
     if (buffering->pending) {
       engine::Log::Warning("事件缓冲重复添加：" + buffering->ToString());
       return;
     }
     buffering->pending = true;
-    _evtBuffer.push_back(std::move(buffering));
+    _evtBuffer.push_back(buffering);
   }
 
-  static void AddTriggerToCache(Record evt, Queue& queue) {
+  static void AddTriggerToCache(Record* evt, Queue& queue) {
     if (evt->queued) return;
     evt->queued = true;
-    queue.push(std::move(evt));
+    queue.push(evt);
   }
 
   Queue* QueueOf(EventPriority priority) {
@@ -152,29 +154,28 @@ class EventHandlerProxy : public engine::Component {
     return nullptr;
   }
 
-  void Recycle(Record r) {
+  void Recycle(Record* r) {
     r->message.reset();  // the pool keeps no caller data alive
-    _bufferPool.Push(std::move(r));
+    _bufferPool.Push(r);
   }
 
   bool HandleQueue(Queue& queue) {
-    _timer = std::chrono::steady_clock::now();
+    if (queue.empty()) return true;
+    _timer.Restart();
     int count = 0;
     while (!queue.empty()) {
       if (count >= handlePerFrame) return false;
-      const auto elapsed =
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _timer).count();
-      if (elapsed > maxHandleTime) return false;
-      Record record = queue.pop();
+      if (_timer.ElapsedMillisecondsOver(maxHandleTime)) return false;
+      Record* record = queue.pop();
       record->queued = false;
       // The record goes back to the pool after its listeners, also when one of them throws.
       struct Return {
         EventHandlerProxy* self;
-        Record& r;
-        ~Return() { self->Recycle(std::move(r)); }
+        Record* r;
+        ~Return() { self->Recycle(r); }
       } giveBack{this, record};
-      if (auto* list = GetEventMonitorList(record->evt, false))
-        for (const auto& cb : *list)
+      if (const List* list = GetEventMonitorList(record->evt, false))
+        for (const callback& cb : *list)
           if (cb.callable()) cb(record->message);
       ++count;
     }
@@ -204,17 +205,16 @@ class EventHandlerProxy : public engine::Component {
     int badPriority = -1;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _evtBuffer.size(); ++i) {
-      Record& r = _evtBuffer[i];
+      Record* r = _evtBuffer[i];
       if (now < r->invokeTime) {
-        if (kept != i) _evtBuffer[kept] = std::move(r);
-        ++kept;
+        _evtBuffer[kept++] = r;
       } else if (Queue* queue = QueueOf(r->priority)) {
         r->pending = false;
-        AddTriggerToCache(std::move(r), *queue);
+        AddTriggerToCache(r, *queue);
       } else {
         badPriority = static_cast<int>(r->priority);
         r->pending = false;
-        Recycle(std::move(r));
+        Recycle(r);
       }
     }
     _evtBuffer.resize(kept);
@@ -237,7 +237,7 @@ class EventHandlerProxy : public engine::Component {
     }
   }
 
-  static bool EraseFirst(std::vector<callback>& list, const callback& cb) {
+  static bool EraseFirst(List& list, const callback& cb) {
     auto it = std::find(list.begin(), list.end(), cb);
     if (it == list.end()) return false;
     list.erase(it);
@@ -252,11 +252,12 @@ class EventHandlerProxy : public engine::Component {
   // The world's hub; a hub of the old scene is gone after a load, so a new one is made.
   static inline engine::WorldStatic<engine::Handle<engine::Component>> _instance;
 
-  std::chrono::steady_clock::time_point _timer = std::chrono::steady_clock::now();
-  std::unordered_map<T, std::vector<callback>> _dict;
+  const engine::Clock* _clock = nullptr;
+  Stopwatch _timer;
+  ListenerTable<T, List> _dict;
   RingQueue<ActionBuffer<T>> _changeBuffer;
-  std::vector<Record> _evtBuffer;
-  ClassPool<EventBuffering<T>> _bufferPool;
+  std::vector<Record*> _evtBuffer;
+  OwningPool<Record> _bufferPool;  // owns every record the hub made
   Queue _lowCache;
   Queue _mediumCache;
   Queue _highCache;
