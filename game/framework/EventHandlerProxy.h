@@ -38,13 +38,18 @@ class EventHandlerProxy : public engine::Component {
   EventHandlerProxy(const EventHandlerProxy& o)
       : engine::Component(o), handlePerFrame(o.handlePerFrame), maxHandleTime(o.maxHandleTime) {}
 
+  ~EventHandlerProxy() override {
+    if (_last == this) _last = nullptr;
+  }
+
   // The world's singleton, created on first use; nullptr after Dispose or without a world.
   static C* instance() {
     auto* world = engine::World::CurrentOrNull();
     if (!world) return nullptr;
-    auto& slot = _instance.In(*world);
-    if (!slot) slot = engine::Handle<engine::Component>(CreateInstance<C>());
-    return static_cast<C*>(slot.get());
+    // Every raise comes here: the last answer, while it still holds, spares the look-up
+    // in the world's store and the lock of its weak handle.
+    if (world == _lastWorld && _last && !_last->IsDestroyed()) return _last;
+    return FindOrCreate(*world);
   }
 
   static void AddListener(T evt, const callback& callBack) {
@@ -64,6 +69,7 @@ class EventHandlerProxy : public engine::Component {
     auto& slot = _instance.In(*world);
     if (auto* hub = slot.get()) world->Destroy(hub);
     slot.Reset();
+    _last = nullptr;  // the hub is destroyed only at the frame's end
   }
 
   // Acts on the singleton, whatever object it is called on.
@@ -108,6 +114,14 @@ class EventHandlerProxy : public engine::Component {
   using Record = EventBuffering<T>;
   using Queue = RingQueue<Record*>;
   using List = std::vector<callback>;
+
+  static C* FindOrCreate(engine::World& world) {
+    auto& slot = _instance.In(world);
+    if (!slot) slot = engine::Handle<engine::Component>(CreateInstance<C>());
+    _lastWorld = &world;
+    _last = static_cast<C*>(slot.get());
+    return _last;
+  }
 
   // Scaled game time as the records store it; comparing in one precision keeps an event
   // raised with no delay due at the very next frame end.
@@ -251,6 +265,10 @@ class EventHandlerProxy : public engine::Component {
 
   // The world's hub; a hub of the old scene is gone after a load, so a new one is made.
   static inline engine::WorldStatic<engine::Handle<engine::Component>> _instance;
+  // The answer of the last look-up in _instance, only a shortcut to it: a hub clears it
+  // when it ends and Dispose when it destroys the hub, and a destroyed hub is not taken.
+  static inline const engine::World* _lastWorld = nullptr;
+  static inline C* _last = nullptr;
 
   const engine::Clock* _clock = nullptr;
   Stopwatch _timer;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,30 @@ TEST_F(HubFixture, EveryKindOfKeyValueReachesItsOwnListeners) {
   const auto f = At(frame());
   EXPECT_THAT(log, ElementsAre("k0.A" + f + ":0", "k1.A" + f + ":1", "k2.A" + f + ":2", "k3.A" + f + ":3",
                                "k4.A" + f + ":4", "k5.A" + f + ":5"));
+}
+
+// The hub remembers the last answer of instance(); these are the moments it must not be
+// believed.
+class ShortcutHub : public Velmora::Orvel::Scripts::EventHandlerProxy<ShortcutHub, int> {
+  ENGINE_COMPONENT(ShortcutHub)
+};
+
+TEST_F(HubFixture, DisposedHubIsGoneAtOnceNotOnlyWhenItsObjectIsDestroyed) {
+  ASSERT_NE(ShortcutHub::instance(), nullptr);
+  ShortcutHub::Dispose();  // its component is destroyed at the frame's end
+  EXPECT_EQ(ShortcutHub::instance(), nullptr);
+}
+
+TEST(HubInstanceTest, AWorldInThePlaceOfOneThatEndedGetsAHubOfItsOwn) {
+  std::optional<engine::World> world;  // each new world at the very address of the last
+  for (int i = 0; i < 3; ++i) {
+    world.emplace();
+    auto* hub = Velmora::common::GlobalEventHandler::instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(&hub->world(), &*world);
+    EXPECT_FALSE(hub->IsDestroyed());
+    world.reset();
+  }
 }
 
 TEST(ListenerTableTest, FindsOnlyWhatWasCreatedForThatKey) {
