@@ -55,6 +55,8 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch* FindTouch(int fingerId) const;
+  // Whether touches() holds real fingers (false when it lists only the mouse).
+  bool hasRealTouches() const { return realFingerListed_; }
 
   // --- named axes and buttons ---------------------------------------------------------------
   float Axis(std::string_view name) const;

@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Q",      "R",      "S",      "T",      "U",         "V",          "W",         "X",
     "Y",      "Z",      "Alpha0", "Alpha1", "Alpha2",    "Alpha3",     "Alpha4",    "Alpha5",
     "Alpha6", "Alpha7", "Alpha8", "Alpha9", "UpArrow",   "DownArrow",  "LeftArrow", "RightArrow",
-    "Space",  "Escape", "Enter"};
+    "Space",  "Escape", "Enter",  "LeftShift", "RightShift"};
 }  // namespace
 
 std::string_view KeyName(Key key) {

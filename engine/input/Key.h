@@ -9,6 +9,7 @@ enum class Key {
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,  // top row
   UpArrow, DownArrow, LeftArrow, RightArrow,
   Space, Escape, Enter,
+  LeftShift, RightShift,
   Count  // not a key: the number of keys
 };
 

@@ -21,6 +21,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
     default: return std::nullopt;
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/World.h"
 
@@ -86,6 +88,17 @@ TEST_F(InputTest, JumpFollowsSpace) {
   script.ReleaseKey(Key::Space);
   Frame();
   EXPECT_TRUE(input.ButtonUp("Jump"));
+}
+
+// The name table is a plain array: a key added without a name would read as "".
+TEST(KeyNames, EveryKeyHasItsOwnName) {
+  std::set<std::string_view> seen;
+  for (int i = 0; i < kKeyCount; ++i) {
+    const auto name = KeyName(static_cast<Key>(i));
+    EXPECT_FALSE(name.empty()) << "key " << i;
+    EXPECT_TRUE(seen.insert(name).second) << name;
+  }
+  EXPECT_EQ(KeyName(Key::LeftShift), "LeftShift");
 }
 
 TEST_F(InputTest, AxesSumArrowsAndWasdClampedToOne) {
@@ -197,6 +210,7 @@ TEST_F(InputTest, MouseCountsAsFingerZeroWhileNoRealFingerIsDown) {
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].fingerId, 0);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+  EXPECT_FALSE(input.hasRealTouches());
 
   script.MoveMouse({320, 180});
   Frame();
@@ -207,6 +221,7 @@ TEST_F(InputTest, MouseCountsAsFingerZeroWhileNoRealFingerIsDown) {
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].fingerId, 4);
+  EXPECT_TRUE(input.hasRealTouches());
   EXPECT_EQ(input.pointerPosition(), Vec2(10, 10));
   EXPECT_EQ(input.mousePosition(), Vec2(320, 180));
   script.TouchUp(4);
