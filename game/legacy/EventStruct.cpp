@@ -1,0 +1,69 @@
+#include "game/legacy/EventStruct.h"
+
+#include <exception>
+
+#include "engine/platform/Log.h"
+
+std::map<GameEvent, EventStruct::Chain>& EventStruct::notifications() {
+  static std::map<GameEvent, Chain> chains;
+  return chains;
+}
+
+void EventStruct::RegisterListener(GameEvent type, const EventListenerDelegate& listener) {
+  if (listener.empty()) {
+    engine::Log::Error("registerObserver: listener不能为空");
+    return;
+  }
+  engine::Log::Info(std::string("NotifacitionCenter: 添加监视") + ToString(type));
+  notifications()[type].push_back(listener);
+}
+
+void EventStruct::RemoveListener(GameEvent type, const EventListenerDelegate& listener) {
+  if (listener.empty()) {
+    engine::Log::Error("removeObserver: listener不能为空");
+    return;
+  }
+  engine::Log::Info(std::string("NotifacitionCenter: 移除监视") + ToString(type));
+  auto it = notifications().find(type);
+  if (it == notifications().end()) {
+    engine::Log::Info("NotifacitionCenter: 移除监视 已经移除了");
+    return;
+  }
+  Chain& chain = it->second;
+  for (auto r = chain.rbegin(); r != chain.rend(); ++r) {
+    if (*r == listener) {
+      chain.erase(std::next(r).base());
+      break;
+    }
+  }
+}
+
+void EventStruct::RemoveAllListeners() { notifications().clear(); }
+
+std::size_t EventStruct::ListenerCount(GameEvent type) {
+  auto it = notifications().find(type);
+  return it == notifications().end() ? 0 : it->second.size();
+}
+
+void EventStruct::Dispath(EventCallBack& evt) {
+  auto it = notifications().find(evt.Type());
+  if (it == notifications().end() || it->second.empty()) return;
+  // A copy: listeners may register or remove while the chain runs.
+  const Chain chain = it->second;
+  for (const auto& listener : chain) {
+    try {
+      listener(evt);
+    } catch (...) {
+      std::string message = "unknown error";
+      try {
+        throw;
+      } catch (const std::exception& e) {
+        message = e.what();
+      } catch (...) {
+      }
+      // C++ keeps no stack trace of the listener's error: its place stays empty.
+      std::throw_with_nested(
+          EventDispatchError(std::string("Error dispatching event") + ToString(evt.Type()) + ": " + message + " "));
+    }
+  }
+}
