@@ -1,5 +1,6 @@
 #include "game/ui/KitOverlay.h"
 
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"
@@ -42,6 +43,7 @@ void KitOverlay::ClosePage() {
 
 void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
   ClosePage();
+  engine::Log::Info("kit page shown: " + std::string(title));
   auto* page = UiFactory::Element("KitTextPage", Root());
   UiFactory::AddImage(page, UiFactory::Dim());  // catches the pointer: the game waits behind
   auto* card = UiFactory::Placed("Card", page, {0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, kPageLift});

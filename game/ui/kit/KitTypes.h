@@ -38,6 +38,8 @@ inline constexpr const char* kOpenPrivacyProtocol = "open_privacy_protocol";
 inline constexpr const char* kOpenUserProtocol = "open_user_protocol";
 inline constexpr const char* kCheckRealName = "check_if_the_real_name_authentication";
 inline constexpr const char* kRealNameAuthentication = "real_name_authentication";
+// The login group's own key: asks, in the kit's dialog, to sign in with the local account.
+inline constexpr const char* kLogin = "login";
 }  // namespace items
 
 }  // namespace kit

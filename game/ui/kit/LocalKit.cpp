@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/ui/kit/DeviceIdentity.h"
+#include "game/ui/kit/DialogManager.h"
 #include "game/ui/kit/KitTexts.h"
 
 namespace kit {
@@ -90,6 +91,12 @@ IKitFunctionGroup& LocalKit::Group(KitGroup group) {
       else return false;
       return true;
     };
+  } else if (group == KitGroup::Login) {
+    handler = [this](std::string_view item) {
+      if (item != items::kLogin) return false;
+      AskToLogIn();
+      return true;
+    };
   } else if (group == KitGroup::RealName) {
     // Reached directly (not through the game's own handling): the kit only notes answers.
     handler = [this](std::string_view item) {
@@ -114,6 +121,28 @@ IKitFunctionGroup& LocalKit::Group(KitGroup group) {
   auto& ref = *made;
   groups_.emplace(group, std::move(made));
   return ref;
+}
+
+void LocalKit::AskToLogIn() {
+  auto* dialogs = DialogManager::instance();
+  if (!dialogs) {
+    DebugLog("login needs a screen; none is attached");
+    return;
+  }
+  DebugLog("login dialog shown");
+  // The dialog may outlive this kit (another one installed meanwhile).
+  std::weak_ptr<int> life = life_;
+  dialogs->ShowDialog(
+      kLoginQuestion,
+      [this, life] {
+        if (life.expired()) return;
+        loggedIn_ = true;
+        DebugLog("login: signed in with the local account");
+        ShowToast("登录成功");
+      },
+      [this, life] {
+        if (!life.expired()) DebugLog("login cancelled");
+      });
 }
 
 void LocalKit::Tick() { answers_.Tick(); }

@@ -19,6 +19,7 @@ class LocalKit : public IKit {
   static constexpr const char* kInitFailMessage = "initialisation refused by the local kit settings";
   static constexpr int kRealNameFailCode = 2001;
   static constexpr const char* kRealNameFailMessage = "real-name service unavailable";
+  static constexpr const char* kLoginQuestion = "使用本机账号登录游戏？";
 
   explicit LocalKit(LocalKitOptions options = {});
 
@@ -43,11 +44,14 @@ class LocalKit : public IKit {
   const std::string& lastToast() const { return lastToast_; }
   int toastCount() const { return toastCount_; }
   KitDebugLog& debugLog() { return log_; }
+  // Whether the player confirmed the login dialog.
+  bool loggedIn() const { return loggedIn_; }
   // Whether a group's shared instance has been made.
   bool HasGroup(KitGroup group) const { return groups_.count(group) != 0; }
 
  private:
   void ShowTextAsset(const char* title, const char* fileName);
+  void AskToLogIn();
 
   LocalKitOptions options_;
   KitDebugLog log_;
@@ -57,6 +61,7 @@ class LocalKit : public IKit {
   int realNameQueries_ = 0;
   std::string lastToast_;
   int toastCount_ = 0;
+  bool loggedIn_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);  // watched by screens that call back
 };
 
