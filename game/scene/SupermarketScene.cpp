@@ -16,6 +16,7 @@
 #include "game/shopping/PlayerController.h"
 #include "game/ui/GamePanels.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/SettingsPanels.h"
 #include "game/ui/UiFactory.h"
 
 using engine::Color;
@@ -141,7 +142,7 @@ void MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObje
   // The game's panels first: their creation must run before the controller hides them.
   const GamePanels game = GamePanels::Build(canvas, main);
   auto* transport = MakePlainPanel(canvas, Panel::Transport, "PanelTransport", "装车");
-  auto* setting = MakePlainPanel(canvas, Panel::Setting, "PanelSetting", "设置");
+  auto* setting = SettingsPanels::Build(canvas, SettingsWebPages{}, &game).setting;
 
   auto* controller = canvas->AddComponent<PanelController>();
   // The order of this list is the order in which Show(panel, true) hides the others.

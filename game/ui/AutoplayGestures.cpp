@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/AgeNotice.h"
+#include "game/ui/GeneralUI.h"
 #include "game/ui/PanelJoy.h"
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelPlaying.h"
@@ -105,6 +106,11 @@ bool AutoplayGestures::TickStart() {
   }
   auto* start = world_.FindObjectOfType<PanelStart>();
   if (!start) return false;  // the start screen is not up yet
+  // The how-to-play page opens over everything on the first start: read, then closed.
+  if (auto* general = world_.FindObjectOfType<GeneralUI>(); general && general->Details && general->Details->activeSelf()) {
+    if (auto at = CentreOf(general->OutButton)) Tap(*at);
+    return false;
+  }
 
   switch (start_) {
     case Start::Auto:

@@ -1,0 +1,6 @@
+#include "game/ui/INSData.h"
+
+bool& INSData::isFirstInit() {
+  static bool first = true;
+  return first;
+}
