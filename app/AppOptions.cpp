@@ -39,6 +39,10 @@ std::string AppOptions::Usage() {
       "                      (needs --real-name verified), a drag on the joystick area; auto (default)\n"
       "                      drags when verified and taps the button otherwise\n"
       "  --autoplay-pause    the bot pauses 3 s into the game and resumes a second later\n"
+      "  --autoplay-settings a bot opens the settings from the start screen, both agreement pages,\n"
+      "                      the personal information and the three web pages (recorded, not opened,\n"
+      "                      without a window), then closes them; the run ends there unless --autoplay\n"
+      "                      plays a game afterwards\n"
       "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
       "  --screenshots DIR   a PNG at every change of the game state or of the shown panels\n"
       "  --summary FILE      a JSON summary of the run, written on exit\n"
@@ -72,6 +76,8 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplayStart = *start;
     } else if (a == "--autoplay-pause") {
       o.autoplayPause = true;
+    } else if (a == "--autoplay-settings") {
+      o.autoplaySettings = true;
     } else if (a == "--fps") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;

@@ -21,6 +21,7 @@ struct AppOptions {
   kit::LocalKitOptions kit;
   AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
   bool autoplayPause = false;  // the bot pauses and resumes once during play
+  bool autoplaySettings = false;  // a bot walks through the settings first
   bool help = false;
 
   struct Parsed;

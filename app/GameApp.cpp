@@ -16,6 +16,7 @@
 #include "app/ScoreProbe.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Display.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
 #include "game/scene/SupermarketScene.h"
+#include "game/ui/SettingsTour.h"
 #include "game/ui/kit/KitCommandLine.h"
 
 namespace {
@@ -113,8 +115,12 @@ int GameApp::Run() {
   }
   const bool realTime = display && !display->offscreen();
   if (!options_.headless && display && !realTime) engine::Log::Warning("no window: running headless");
+  // Without a window nobody could see a browser: web pages are recorded instead.
+  engine::App::SetHeadless(!realTime);
 
   world.LoadScene(SupermarketScene::kName);
+  std::unique_ptr<SettingsTour> tour;
+  if (options_.autoplaySettings) tour = std::make_unique<SettingsTour>(world);
   std::unique_ptr<AutoPlayer> bot;
   if (options_.autoplay)
     bot = std::make_unique<AutoPlayer>(world, options_.autoplayStart, options_.kit.realName == kit::RealNameMode::Verified,
@@ -151,12 +157,23 @@ int GameApp::Run() {
       dt = std::min(kLongestFrame, SnapFrameTime(std::chrono::duration<double>(now - last).count(), fixedFrame, carry));
       last = now;
     }
-    if (bot) bot->BeforeFrame();
+    if (tour && !tour->done()) {
+      if (tour->failed()) {
+        exitReason = "settings-failed";
+        break;
+      }
+      tour->BeforeFrame();
+    } else if (bot) {
+      bot->BeforeFrame();
+    } else if (tour) {
+      exitReason = "settings-finished";
+      break;
+    }
     world.Step(dt);
     if (recorder.Observe()) shoot();
   }
 
-  int code = 0;
+  int code = exitReason == "settings-failed" ? 1 : 0;
   if (!options_.summaryPath.empty()) {
     RunRecorder::Totals totals;
     totals.frames = world.clock().frameCount();
