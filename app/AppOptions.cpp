@@ -45,6 +45,11 @@ std::string AppOptions::Usage() {
       "                      plays a game afterwards\n"
       "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
       "  --screenshots DIR   a PNG at every change of the game state or of the shown panels\n"
+      "  --screenshot-every S\n"
+      "                      with --screenshots, also a PNG every S seconds of game time\n"
+      "  --scene store|props the store game (default), or the props scene: a checkout desk, pushed\n"
+      "                      crates, a keyboard character (arrows/WASD, Shift, space), timelines on\n"
+      "                      the keys 1 and 2; with --autoplay a bot tries each of them\n"
       "  --summary FILE      a JSON summary of the run, written on exit\n"
       "  --log FILE          also write the log to FILE\n"
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
@@ -88,6 +93,15 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       auto n = v ? ParseSeed(*v) : std::nullopt;
       if (!n) return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = *n;
+    } else if (a == "--scene") {
+      const auto* v = value();
+      if (!v || (*v != "store" && *v != "props")) return fail("--scene takes store or props");
+      o.scene = *v;
+    } else if (a == "--screenshot-every") {
+      const auto* v = value();
+      auto n = v ? ParseNumber(*v) : std::nullopt;
+      if (!n || *n < 0.05) return fail("--screenshot-every needs a number of seconds, 0.05 or more");
+      o.screenshotEvery = *n;
     } else if (a == "--max-seconds") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;
@@ -106,5 +120,6 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       return fail("unknown option: " + a);
     }
   }
+  if (o.autoplaySettings && o.scene != "store") return fail("--autoplay-settings walks the store's settings: use --scene store");
   return out;
 }

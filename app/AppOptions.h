@@ -15,6 +15,8 @@ struct AppOptions {
   bool autoplay = false;
   std::optional<double> maxSeconds;
   std::string screenshotDir;
+  std::optional<double> screenshotEvery;  // seconds of game time between extra PNGs
+  std::string scene = "store";            // "store" or "props"
   std::string summaryPath;
   std::string logPath;
   std::string cataloguePath;  // empty: the shipped catalogue

@@ -23,6 +23,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
+#include "game/scene/PropsScene.h"
+#include "game/scene/PropsTour.h"
 #include "game/scene/SupermarketScene.h"
 #include "game/ui/SettingsTour.h"
 #include "game/ui/kit/KitCommandLine.h"
@@ -100,6 +102,8 @@ int GameApp::Run() {
     SupermarketScene::Build(w, *catalogue);
     w.CreateObject("ScoreProbe")->AddComponent<ScoreProbe>()->onScore = [&recorder](int s) { recorder.NoteScore(s); };
   });
+  world.RegisterScene(PropsScene::kName, [catalogue](engine::World& w) { PropsScene::Build(w, *catalogue); });
+  const bool props = options_.scene == "props";
   // The engine modules the frame needs, in place before the scene starts.
   world.Service<engine::Input>();
   world.Service<engine::UiSystem>();
@@ -118,11 +122,13 @@ int GameApp::Run() {
   // Without a window nobody could see a browser: web pages are recorded instead.
   engine::App::SetHeadless(!realTime);
 
-  world.LoadScene(SupermarketScene::kName);
+  world.LoadScene(props ? PropsScene::kName : SupermarketScene::kName);
   std::unique_ptr<SettingsTour> tour;
   if (options_.autoplaySettings) tour = std::make_unique<SettingsTour>(world);
+  std::unique_ptr<PropsTour> propsTour;
+  if (options_.autoplay && props) propsTour = std::make_unique<PropsTour>(world);
   std::unique_ptr<AutoPlayer> bot;
-  if (options_.autoplay)
+  if (options_.autoplay && !props)
     bot = std::make_unique<AutoPlayer>(world, options_.autoplayStart, options_.kit.realName == kit::RealNameMode::Verified,
                                        options_.autoplayPause);
 
@@ -133,6 +139,12 @@ int GameApp::Run() {
     display->DrawAndSaveNow(path.string());
   };
   if (recorder.Observe()) shoot();
+  double nextShot = options_.screenshotEvery.value_or(0);
+  auto shootOnSchedule = [&] {
+    if (!options_.screenshotEvery || world.clock().time() + 1e-9 < nextShot) return false;
+    while (nextShot <= world.clock().time() + 1e-9) nextShot += *options_.screenshotEvery;
+    return true;
+  };
 
   const double fixedFrame = 1.0 / options_.fps;
   std::string exitReason = "max-seconds";
@@ -165,12 +177,19 @@ int GameApp::Run() {
       tour->BeforeFrame();
     } else if (bot) {
       bot->BeforeFrame();
+    } else if (propsTour) {
+      if (propsTour->done()) {
+        exitReason = "autoplay-finished";
+        break;
+      }
+      propsTour->BeforeFrame();
     } else if (tour) {
       exitReason = "settings-finished";
       break;
     }
     world.Step(dt);
-    if (recorder.Observe()) shoot();
+    const bool changed = recorder.Observe();
+    if (shootOnSchedule() || changed) shoot();
   }
 
   int code = exitReason == "settings-failed" ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "game/loading/Truck.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/PlainPanel.h"
+#include "game/scene/StoreProps.h"
 #include "game/shopping/GoodsFac.h"
 #include "game/shopping/PlayerController.h"
 #include "game/ui/GamePanels.h"
@@ -180,4 +181,5 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   auto* truck = MakeTruck(w);
   MakePlayer(w);
   MakeCanvas(w, camera, bayMarker, tailMarker, loadingSet, truck);
+  StoreProps::Place(w);
 }

@@ -13,12 +13,13 @@ using Velmora::Orvel::Scripts::PanelSetting;
 
 namespace {
 
-// The card is lifted a little: toasts show near the bottom of the screen.
-constexpr Vec2 kCard{780, 560};
-constexpr float kCardLift = 30;
+// The card is lifted clear of the bottom strip where toasts show (the kit toasts every
+// real-name answer), so that no button sits under one.
+constexpr Vec2 kCard{780, 480};
+constexpr float kCardLift = 50;
 constexpr Vec2 kItem{320, 70};
-constexpr float kContentTop = -150;  // first row, from the card's top
-constexpr float kRowStep = 88;
+constexpr float kContentTop = -145;  // first row, from the card's top
+constexpr float kRowStep = 84;
 
 const char* kHowToPlay =
     "1. 点击「开始游戏」，按住左下角拖动，推着购物车前进。\n"
@@ -57,12 +58,12 @@ PersonalInformationQuery* BuildPersonalPage(engine::SceneObject* card, engine::B
   engine::Handle<engine::TextLabel>* fields[] = {&info->UserDID, &info->RealNameState, &info->DownloadTheChannels,
                                                  &info->VersionNumber};
   for (int i = 0; i < 4; ++i) {
-    const float y = -95 - 52.0f * static_cast<float>(i);
+    const float y = -90 - 50.0f * static_cast<float>(i);
     Text(page, "Name", {0.5f, 1}, {160, 40}, {-250, y}, names[i], 24, UiFactory::Quiet(), UiHorizontalAlign::Right);
     *fields[i] = Text(page, "Value", {0.5f, 1}, {480, 40}, {90, y}, "", 22, UiFactory::Ink(), UiHorizontalAlign::Left);
   }
   info->DownloadTheChannels->text = GamePanels::kChannel;
-  back = UiFactory::MakeButton("Back", page, {0.5f, 0}, {220, 70}, {0, 60}, "返回", UiFactory::Quiet());
+  back = UiFactory::MakeButton("Back", page, {0.5f, 0}, {220, 66}, {0, 55}, "返回", UiFactory::Quiet());
   page->SetActive(false);  // set up when first shown, as a page that opens on request
   return info;
 }
@@ -72,10 +73,10 @@ GeneralUI* BuildDetails(engine::SceneObject* canvas, engine::Button* inButton) {
   auto* holder = UiFactory::Element("GeneralUI", canvas);
   auto* details = UiFactory::Element("Details", holder);
   UiFactory::AddImage(details, UiFactory::Dim());
-  auto* card = UiFactory::Placed("Card", details, {0.5f, 0.5f}, {820, 480}, {0, kCardLift});
+  auto* card = UiFactory::Placed("Card", details, {0.5f, 0.5f}, {820, 460}, {0, kCardLift});
   UiFactory::AddImage(card, UiFactory::Card());
   Text(card, "Title", {0.5f, 1}, {820, 70}, {0, -50}, "玩法说明", 40, UiFactory::Ink());
-  Text(card, "Text", {0.5f, 0.5f}, {720, 250}, {0, 10}, kHowToPlay, 26, UiFactory::Ink(), UiHorizontalAlign::Left);
+  Text(card, "Text", {0.5f, 0.5f}, {720, 220}, {0, 15}, kHowToPlay, 26, UiFactory::Ink(), UiHorizontalAlign::Left);
   auto* out = UiFactory::MakeButton("OutButton", card, {0.5f, 0}, {240, 72}, {0, 60}, "知道了");
   details->SetActive(false);
   auto* general = holder->AddComponent<GeneralUI>();
@@ -118,7 +119,7 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
   setting->PrivacyAgreement = Item(gamePage, "PrivacyAgreement", 0, 1, "隐私协议");
   setting->UserAgreement = Item(gamePage, "UserAgreement", 1, 1, "用户协议");
   setting->PersonalDetails = Item(gamePage, "PersonalDetails", 0, 2, "个人信息");
-  Text(gamePage, "Version", {0.5f, 0}, {kCard.x - 80, 40}, {0, 50}, "本游戏不保存任何数据，关闭后成绩不会保留。", 20,
+  Text(gamePage, "Note", {0.5f, 0}, {kCard.x - 80, 40}, {0, 40}, "本游戏不保存任何数据，关闭后成绩不会保留。", 20,
        UiFactory::Quiet());
   setting->GameSetting = gamePage;
 
@@ -132,7 +133,7 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
        UiFactory::Quiet());
   setting->GamePrivarySetting = view;
   setting->SettingButton =
-      UiFactory::MakeButton("SettingButton", privatePage, {0.5f, 0}, {220, 70}, {0, 60}, "返回", UiFactory::Quiet());
+      UiFactory::MakeButton("SettingButton", privatePage, {0.5f, 0}, {220, 66}, {0, 55}, "返回", UiFactory::Quiet());
   privatePage->SetActive(false);
 
   s.info = BuildPersonalPage(card, s.infoBack);

@@ -1,0 +1,13 @@
+#pragma once
+// The props of the store: a checkout desk at the front left, the settlement area across
+// the exit, and a delivery truck on the street with its timeline and a camera timeline
+// (keys 2 and 1). Call after the player exists: the settlement area reads the player's
+// cart stack, whose holder this tags "Cart".
+namespace engine {
+class World;
+}
+
+class StoreProps {
+ public:
+  static void Place(engine::World& world);
+};
