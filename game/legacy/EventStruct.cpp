@@ -2,11 +2,12 @@
 
 #include <exception>
 
+#include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 
 std::map<GameEvent, EventStruct::Chain>& EventStruct::notifications() {
-  static std::map<GameEvent, Chain> chains;
-  return chains;
+  static engine::WorldStatic<std::map<GameEvent, Chain>> chains;
+  return chains.value();
 }
 
 void EventStruct::RegisterListener(GameEvent type, const EventListenerDelegate& listener) {

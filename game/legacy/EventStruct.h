@@ -1,7 +1,8 @@
 #pragma once
 // The older notification centre: one listener chain per GameEvent, delivered at once
-// (no frame delay, unlike the event hub). It lives for the whole process; scene loads do
-// not clear it, so a component that registers removes its listeners when it goes.
+// (no frame delay, unlike the event hub). It lives as long as the world the game runs in;
+// scene loads do not clear it, so a component that registers removes its listeners when
+// it goes. Using it without a world is an error (std::logic_error).
 #include <cstddef>
 #include <map>
 #include <stdexcept>
@@ -38,6 +39,6 @@ class EventStruct {
 
  private:
   using Chain = std::vector<EventListenerDelegate>;
-  // Process-wide; kept behind one accessor so that it can move into a store of the world.
+  // The current world's chains, kept in its store.
   static std::map<GameEvent, Chain>& notifications();
 };

@@ -1,6 +1,8 @@
 #include "game/legacy/Global.h"
 
+#include "engine/core/WorldStatic.h"
+
 GlobalValues& Global::Values() {
-  static GlobalValues values;
-  return values;
+  static engine::WorldStatic<GlobalValues> values;
+  return values.value();
 }

@@ -2,6 +2,7 @@
 // Process-wide settings of the older code. Only StopInputEvent is read (by
 // InputEventManager); the others are public settings nothing reads or writes yet.
 // The values get their defaults on first use and are never reset; scene loads keep them.
+// They belong to the world the game runs in (kept in its store), one set per world.
 #include <vector>
 
 struct GlobalValues {
@@ -26,6 +27,6 @@ struct GlobalValues {
 
 class Global {
  public:
-  // Behind one accessor, so that the values can move into a store of the world.
+  // The current world's values.
   static GlobalValues& Values();
 };

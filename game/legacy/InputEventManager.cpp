@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -36,19 +37,19 @@ std::optional<PointerPhase> ReadPrimaryPointer(const engine::Input& input) {
 
 }  // namespace
 
-engine::Handle<InputEventManager>& InputEventManager::_instance() {
-  static engine::Handle<InputEventManager> relay;
-  return relay;
+engine::Handle<InputEventManager>& InputEventManager::_instance(engine::World& world) {
+  static engine::WorldStatic<engine::Handle<InputEventManager>> relay;
+  return relay.In(world);
 }
 
 InputEventManager* InputEventManager::Instance() {
-  if (auto* relay = _instance().get()) return relay;
   auto* world = engine::World::CurrentOrNull();
   if (!world) return nullptr;
+  if (auto* relay = _instance(*world).get()) return relay;
   auto* object = world->CreateObject("InputEventManager");
   world->MarkSurvivesLoad(object);
   auto* relay = object->AddComponent<InputEventManager>();
-  _instance() = relay;
+  _instance(*world) = relay;
   return relay;
 }
 

@@ -5,6 +5,7 @@
 // set. Positions are not carried: listeners read the pointer from the input themselves.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 
 class InputEventManager : public engine::Component {
   ENGINE_COMPONENT(InputEventManager)
@@ -16,5 +17,6 @@ class InputEventManager : public engine::Component {
   void OnUpdate() override;
 
  private:
-  static engine::Handle<InputEventManager>& _instance();
+  // One per world, kept in its store.
+  static engine::Handle<InputEventManager>& _instance(engine::World& world);
 };

@@ -16,16 +16,26 @@ using engine::Vec3;
 
 namespace {
 
-// The store's floor spans -15..15; its entrance side is -z, towards the camera.
-const Vec3 kCheckout{-10, 0, -11.5f};
-const Vec3 kExit{0, 0, -14};
-const Vec3 kExitSize{6, 2.5f, 1.6f};
-const Vec3 kStreetFrom{-40, 0, -22};
-const Vec3 kStreetStop{-6, 0, -22};
+// Everything is placed from the store's entrance, on its -z side towards the camera: the
+// object "Entrance" where the store has one, else the front edge of the plain floor.
+const Vec3 kFloorFront{0, 0, -15.2f};
+const Vec3 kExitSize{7, 2.5f, 1.6f};
 
-void PlaceSettlementArea(engine::World& w) {
+struct Spots {
+  Vec3 exit;         // just inside the entrance
+  Vec3 checkout;     // beside the way out
+  Vec3 streetFrom;   // where the delivery truck comes from
+  Vec3 streetStop;   // and where it waits, in front of the store
+};
+
+Spots SpotsFrom(const Vec3& entrance) {
+  return {entrance + Vec3{0, 0, 1.2f}, entrance + Vec3{-9, 0, 3.5f}, entrance + Vec3{-40, 0, -6.8f},
+          entrance + Vec3{-6, 0, -6.8f}};
+}
+
+void PlaceSettlementArea(engine::World& w, const Spots& at) {
   auto* area = w.CreateObject("SettlementArea");
-  area->transform().SetPosition(kExit);
+  area->transform().SetPosition(at.exit);
   auto* volume = area->AddComponent<engine::BoxCollider>();
   volume->isTrigger = true;
   volume->size = kExitSize;
@@ -42,12 +52,12 @@ void PlaceSettlementArea(engine::World& w) {
 
 // The truck drives up the street, waits at the store and drives on; the camera rises
 // over the store and comes back to where it was.
-void PlaceTimelines(engine::World& w) {
-  auto* truck = PropsBuilding::DeliveryTruck(w, "DeliveryTruck", kStreetFrom, 90);
+void PlaceTimelines(engine::World& w, const Spots& at) {
+  auto* truck = PropsBuilding::DeliveryTruck(w, "DeliveryTruck", at.streetFrom, 90);
   auto* truckTrack = truck->AddComponent<engine::TimelinePlayer>();
   truckTrack->worldSpace = true;
-  truckTrack->track.AddPosition(0, kStreetFrom).AddPosition(4, kStreetStop).AddPosition(6, kStreetStop)
-      .AddPosition(10, kStreetStop + Vec3{40, 0, 0});
+  truckTrack->track.AddPosition(0, at.streetFrom).AddPosition(4, at.streetStop).AddPosition(6, at.streetStop)
+      .AddPosition(10, at.streetStop + Vec3{40, 0, 0});
 
   auto* control = w.CreateObject("TimelineControl")->AddComponent<TimelineControl>();
   control->TruckPlayableTrack = truckTrack;
@@ -73,8 +83,10 @@ void StoreProps::Place(engine::World& w) {
   // The settlement area sums the stack under this holder's "Player_0".
   if (auto* player = w.Find("Player"))
     if (auto* holder = player->FindChild("CartSaveGoods")) holder->SetTag("Cart");
+  const auto* entrance = w.Find("Entrance");
+  const Spots at = SpotsFrom(entrance ? entrance->transform().position() : kFloorFront);
   // Nothing in a game hands the desk goods: it waits at the checkout.
-  PropsBuilding::CheckoutDesk(w, kCheckout, 90, 2);
-  PlaceSettlementArea(w);
-  PlaceTimelines(w);
+  PropsBuilding::CheckoutDesk(w, at.checkout, 90, 2);
+  PlaceSettlementArea(w, at);
+  PlaceTimelines(w, at);
 }

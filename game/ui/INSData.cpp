@@ -1,6 +1,9 @@
 #include "game/ui/INSData.h"
 
+#include "engine/core/WorldStatic.h"
+
 bool& INSData::isFirstInit() {
-  static bool first = true;
-  return first;
+  // Kept by the world: it outlives scene loads, and another world starts afresh.
+  static engine::WorldStatic<bool> first{true};
+  return first.value();
 }

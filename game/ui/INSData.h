@@ -4,6 +4,6 @@
 class INSData {
  public:
   INSData() = delete;
-  // Behind one accessor, so that the flag can move into a store of the world.
+  // The current world's flag (one per world, kept in its store).
   static bool& isFirstInit();
 };

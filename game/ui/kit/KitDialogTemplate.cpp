@@ -1,6 +1,7 @@
 #include "game/ui/kit/KitDialogTemplate.h"
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/Dialog.h"
 #include "game/ui/kit/KitWidgets.h"
@@ -32,8 +33,9 @@ engine::SceneObject* Build(engine::World& world) {
 }  // namespace
 
 engine::SceneObject* KitDialogTemplate::Get(engine::World& world) {
-  static engine::Handle<engine::SceneObject> made;
-  if (auto* t = made.get(); t && &t->world() == &world) return t;
+  static engine::WorldStatic<engine::Handle<engine::SceneObject>> templates;
+  engine::Handle<engine::SceneObject>& made = templates.In(world);
+  if (auto* t = made.get()) return t;
   auto* t = Build(world);
   made = t;
   return t;

@@ -1,15 +1,16 @@
 #include "game/ui/kit/KitSharedCanvas.h"
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kit {
 
 engine::SceneObject* KitSharedCanvas::Get(engine::World& world) {
-  // A handle per process is enough: a canvas of a world that is gone tests false.
-  static engine::Handle<engine::SceneObject> shared;
-  if (auto* canvas = shared.get(); canvas && &canvas->world() == &world) return canvas;
+  static engine::WorldStatic<engine::Handle<engine::SceneObject>> canvases;
+  engine::Handle<engine::SceneObject>& shared = canvases.In(world);
+  if (auto* canvas = shared.get()) return canvas;
   auto* root = world.CreateObject(kName);
   world.MarkSurvivesLoad(root);
   auto* canvas = root->AddComponent<engine::Canvas>();

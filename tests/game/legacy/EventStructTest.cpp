@@ -23,14 +23,12 @@ class Listener : public engine::Component {
   static inline int gHeard = 0;
 };
 
+// The centre belongs to the world the game runs in; each test has a fresh one.
 class EventStructTest : public testing::Test {
  protected:
-  void SetUp() override {
-    EventStruct::RemoveAllListeners();
-    gCalls.clear();
-  }
-  void TearDown() override { EventStruct::RemoveAllListeners(); }
+  void SetUp() override { gCalls.clear(); }
   engine::LogCapture log;
+  engine::World world;
 };
 
 TEST_F(EventStructTest, DispatchWithoutListenersDoesNothingAndLogsNothing) {
@@ -122,7 +120,6 @@ TEST_F(EventStructTest, ChangesMadeByAListenerApplyFromTheNextDispatch) {
 
 // The centre outlives scenes; a listener left behind by a destroyed component is skipped.
 TEST_F(EventStructTest, ListenerOfADestroyedComponentStaysRegisteredButIsNotCalled) {
-  engine::World world;
   auto* listener = world.CreateObject("ear")->AddComponent<Listener>();
   const auto delegate = EventListenerDelegate::Bind<&Listener::OnTouch>(listener);
   EventStruct::RegisterListener(GameEvent::TOUCH_DOWN, delegate);

@@ -29,7 +29,6 @@ class InputEventManagerTest : public testing::Test {
   static constexpr engine::Vec2 kOffUi{900, 500};
 
   void SetUp() override {
-    EventStruct::RemoveAllListeners();
     world.Service<engine::Input>();
     world.Service<engine::UiSystem>();
     auto* canvas = world.CreateObject("Canvas");
@@ -47,10 +46,6 @@ class InputEventManagerTest : public testing::Test {
                                       heard.emplace_back(ToString(evt.Type()));
                                       engine::Log::Info(std::string("heard ") + ToString(evt.Type()));
                                     }));
-  }
-  void TearDown() override {
-    EventStruct::RemoveAllListeners();
-    Global::Values().StopInputEvent = false;
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -115,6 +110,7 @@ TEST_F(InputEventManagerTest, StopInputEventSilencesTheRelay) {
 }
 
 TEST(InputEventManagerInstance, IsMadeOnceOnAnObjectThatSurvivesSceneLoads) {
+  EXPECT_EQ(InputEventManager::Instance(), nullptr) << "no world, no relay";
   engine::World world;
   world.RegisterScene("a", [](engine::World& w) { w.CreateObject("Floor"); });
   world.LoadScene("a");
@@ -129,7 +125,13 @@ TEST(InputEventManagerInstance, IsMadeOnceOnAnObjectThatSurvivesSceneLoads) {
   EXPECT_EQ(world.Find("Placed"), nullptr);
 }
 
-TEST(GlobalDefaults, AreTheDocumentedOnes) {
+TEST(GlobalDefaults, AreTheDocumentedOnesInEveryNewWorld) {
+  {
+    engine::World used;
+    Global::Values().StopInputEvent = true;
+    Global::Values().NowLevel = 4;
+  }
+  engine::World world;
   const GlobalValues& g = Global::Values();
   EXPECT_EQ(g.NowLevel, 1);
   EXPECT_THAT(g.LevelTargetNumList, ElementsAre(15, 20, 25, 25, 25, 25));

@@ -39,10 +39,7 @@ class SceneTest : public testing::Test {
     world.Service<engine::UiSystem>();
     world.Service<engine::TweenSystem>();
   }
-  void TearDown() override {
-    kit::Kit::Reset();
-    EventStruct::RemoveAllListeners();
-  }
+  void TearDown() override { kit::Kit::Reset(); }
   engine::Vec3 At(const char* name) { return world.Find(name)->transform().position(); }
 
   std::shared_ptr<Velmora::Orvel::GoodsCatalogue> catalogue;

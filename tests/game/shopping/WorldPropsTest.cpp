@@ -114,6 +114,7 @@ struct PushCase {
   Toward toward;
   float force;  // total per physics step
 };
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysisControlTest : public PropsTest, public testing::WithParamInterface<PushCase> {};
 
