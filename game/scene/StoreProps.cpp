@@ -44,7 +44,7 @@ void PlaceSettlementArea(engine::World& w, const Spots& at) {
   PropsBuilding::Solid(w, "ExitMat", area, MeshShape::Plane, Color::FromBytes(90, 170, 110), {0, 0.01f, 0},
                        {kExitSize.x, 1, kExitSize.z});
   auto* sign = w.CreateObject("ExitSign", area);
-  sign->transform().SetLocalPosition({0, 2.6f, 0});
+  sign->transform().SetLocalPosition({0, 0.4f, 0});  // on the mat, clear of any sign over the door
   auto* text = sign->AddComponent<engine::TextLabel3D>();
   text->text = "出口";
   text->size = 0.6f;
