@@ -6,9 +6,11 @@
 // Fields that refer to other objects or components are Handle<T>; they are redirected
 // when the hierarchy that holds both is copied. Library resources (a physics body, a
 // GPU buffer) are not copied: wrap them in NotCopied<T>.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -22,6 +24,16 @@ class Transform;
 class World;
 class Collider;    // engine/physics
 struct Collision;  // engine/physics
+
+// The frame callbacks a component type overrides; the world walks each callback only
+// over the components that have it.
+enum FrameCallback : std::uint8_t {
+  kCallsPhysicsStep = 1,
+  kCallsFirstFrame = 2,
+  kCallsUpdate = 4,
+  kCallsAfterUpdate = 8,
+  kCallsEveryFrameCallback = 15,
+};
 
 class Component : public Object {
  public:
@@ -40,6 +52,8 @@ class Component : public Object {
 
   virtual const char* TypeName() const = 0;
   virtual std::shared_ptr<Component> Clone() const = 0;
+  // ENGINE_COMPONENT answers for its type; a type without it is walked for every callback.
+  virtual std::uint8_t FrameCallbacks() const { return kCallsEveryFrameCallback; }
 
   // Lifecycle. OnCreate runs once when the object is first active (even if the component
   // is disabled); OnFirstFrame once before the first OnUpdate.
@@ -83,6 +97,7 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroying_ = false;       // its OnDisable/OnDestroy have begun
   bool walked_ = false;           // in the world's frame walks (templates' are not)
+  std::uint8_t frameCallbacks_ = 0;  // FrameCallbacks(), read once when registered
   std::uint64_t order_ = 0;
 };
 
@@ -102,6 +117,19 @@ class NotCopied {
   T value_{};
 };
 
+namespace detail {
+// A member pointer still of type `void (Component::*)()` names Component's own empty
+// callback: neither the type nor any of its bases overrides it.
+template <class PhysicsStep, class FirstFrame, class Update, class AfterUpdate>
+constexpr std::uint8_t OverriddenFrameCallbacks(PhysicsStep, FirstFrame, Update, AfterUpdate) {
+  using Own = void (Component::*)();
+  return static_cast<std::uint8_t>((std::is_same_v<PhysicsStep, Own> ? 0 : kCallsPhysicsStep) |
+                                   (std::is_same_v<FirstFrame, Own> ? 0 : kCallsFirstFrame) |
+                                   (std::is_same_v<Update, Own> ? 0 : kCallsUpdate) |
+                                   (std::is_same_v<AfterUpdate, Own> ? 0 : kCallsAfterUpdate));
+}
+}  // namespace detail
+
 }  // namespace engine
 
 #define ENGINE_COMPONENT(ClassName)                                                              \
@@ -110,6 +138,10 @@ class NotCopied {
   const char* TypeName() const override { return kTypeName; }                                    \
   std::shared_ptr<::engine::Component> Clone() const override {                                  \
     return std::make_shared<ClassName>(*this);                                                   \
+  }                                                                                              \
+  std::uint8_t FrameCallbacks() const override {                                                 \
+    return ::engine::detail::OverriddenFrameCallbacks(&ClassName::OnPhysicsStep, &ClassName::OnFirstFrame, \
+                                                      &ClassName::OnUpdate, &ClassName::OnAfterUpdate);    \
   }                                                                                              \
                                                                                                  \
  private:

@@ -23,7 +23,12 @@ template <class F>
 void GuardCall(World& world, Component& c, const char* callback, F&& f) {
   // Statics the callback reaches belong to the world that calls it.
   World::CurrentScope current(world);
-  Guard(GuardLabel(c.TypeName(), callback), std::forward<F>(f));
+  // engine::Guard's boundary, with the label made only when something escaped.
+  try {
+    std::forward<F>(f)();
+  } catch (...) {
+    LogEscapedError(GuardLabel(c.TypeName(), callback));
+  }
 }
 }  // namespace
 
@@ -33,6 +38,10 @@ World::~World() {
   CurrentScope current(*this);
   DestroyRoots(false);
   routines_.Clear();
+  physicsStepWalk_.clear();
+  updateWalk_.clear();
+  afterUpdateWalk_.clear();
+  unstarted_.clear();
   components_.clear();
   pendingObjectDestroys_.clear();
   pendingComponentDestroys_.clear();
@@ -255,18 +264,28 @@ void World::DestroyNow(SceneObject& object) {
 
 void World::Register(const std::shared_ptr<Component>& component) {
   component->order_ = nextOrder_++;
+  component->frameCallbacks_ = component->FrameCallbacks();
   // A template's components are never called: they stay out of the frame's walks until
   // their object leaves the template (JoinFrameWalks).
   if (component->owner_ && component->owner_->isTemplate()) return;
-  component->walked_ = true;
-  components_.push_back(component);
+  AddToWalks(component);
+}
+
+void World::AddToWalks(const std::shared_ptr<Component>& c) {
+  c->walked_ = true;
+  components_.push_back(c);
+  const std::uint8_t calls = c->frameCallbacks_;
+  if (calls & kCallsPhysicsStep) physicsStepWalk_.push_back(c.get());
+  if (calls & kCallsUpdate) updateWalk_.push_back(c.get());
+  if (calls & kCallsAfterUpdate) afterUpdateWalk_.push_back(c.get());
+  // Starting matters only to a component with a frame callback.
+  if (calls && !c->started_) unstarted_.push_back(c.get());
 }
 
 void World::JoinFrameWalks(SceneObject& object) {
   for (auto& c : object.components_)
     if (!c->walked_ && !c->IsDestroyed()) {
-      c->walked_ = true;
-      components_.push_back(c);
+      AddToWalks(c);
       componentsUnsorted_ = true;  // the walks keep creation order from the next compaction
     }
   for (auto& child : object.children_) JoinFrameWalks(*child);
@@ -447,7 +466,7 @@ void World::BuildScene(const std::string& name) {
 HookId World::AddHook(FramePhase phase, std::string name, std::function<void()> hook) {
   const HookId id = nextHook_++;
   hooks_[static_cast<std::size_t>(phase)].push_back(
-      Hook{id, std::move(name), std::make_shared<const std::function<void()>>(std::move(hook))});
+      Hook{id, std::move(name), std::make_unique<const std::function<void()>>(std::move(hook))});
   return id;
 }
 
@@ -455,48 +474,78 @@ void World::RemoveHook(HookId id) {
   if (id == 0) return;
   for (auto& phase : hooks_)
     for (auto& h : phase)
-      if (h.id == id) {
-        h.id = 0;
-        h.fn.reset();
-      }
-  if (hookWalks_ > 0) return;  // a walk is under way: it compacts when it ends
-  for (auto& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return !h.fn; });
+      if (h.id == id) h.id = 0;
+  // During a walk the hook may be the one running: it is erased when the walks end.
+  hooksRemoved_ = true;
+  if (hookWalks_ == 0) CompactHooks();
+}
+
+void World::CompactHooks() {
+  if (!std::exchange(hooksRemoved_, false)) return;
+  for (auto& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return h.id == 0; });
 }
 
 void World::RunHooks(FramePhase phase) {
   // Walked by index without erasing, so that hooks may add and remove hooks; hooks added
   // now wait for the next walk.
   auto& hooks = hooks_[static_cast<std::size_t>(phase)];
-  ++hookWalks_;
   const std::size_t count = hooks.size();
+  if (count == 0) return;
+  ++hookWalks_;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!hooks[i].fn) continue;
-    const auto fn = hooks[i].fn;  // the hook may remove itself
+    if (hooks[i].id == 0) continue;
+    const std::function<void()>& fn = *hooks[i].fn;  // stays put while the list grows
     if (hookTracer_) hookTracer_(phase, hooks[i].name);
-    Guarded(hooks[i].name.empty() ? "frame hook" : hooks[i].name.c_str(), *fn);
+    try {
+      fn();
+    } catch (...) {
+      const std::string& name = hooks[i].name;
+      LogEscapedError(name.empty() ? GuardLabel("frame hook") : GuardLabel(std::string_view(name)));
+    }
   }
-  if (--hookWalks_ == 0)
-    for (auto& p : hooks_) std::erase_if(p, [](const Hook& h) { return !h.fn; });
+  if (--hookWalks_ == 0) CompactHooks();
 }
 
-void World::CallAll(void (Component::*callback)(), const char* name, bool needsStarted) {
-  const std::size_t count = components_.size();
+void World::CallAll(const std::vector<Component*>& walk, void (Component::*callback)(), const char* name) {
+  ++componentWalks_;
+  const std::size_t count = walk.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Component> c = components_[i];
-    if (c->IsDestroyed() || !c->created_ || !c->enabled_ || !c->owner_) continue;
-    if (needsStarted && !c->started_) continue;
+    Component* c = walk[i];  // components_ keeps it while the walks last
+    if (c->IsDestroyed() || !c->created_ || !c->enabled_ || !c->owner_ || !c->started_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
-    GuardCall(*this, *c, name, [&] { ((*c).*callback)(); });
+    GuardCall(*this, *c, name, [&] { (c->*callback)(); });
   }
+  --componentWalks_;
+}
+
+void World::StartNewComponents() {
+  ++componentWalks_;
+  const std::size_t count = unstarted_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = unstarted_[i];
+    if (c->IsDestroyed() || c->started_ || !c->created_ || !c->enabled_ || !c->owner_) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    if (c->frameCallbacks_ & kCallsFirstFrame) GuardCall(*this, *c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+  }
+  --componentWalks_;
 }
 
 void World::CompactComponents() {
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](const auto& c) { return c->IsDestroyed(); }),
-                    components_.end());
-  if (std::exchange(componentsUnsorted_, false))
+  if (componentWalks_ > 0) return;  // a frame stepped from inside a walk: the outer one compacts
+  const auto gone = [](const Component* c) { return c->IsDestroyed(); };
+  std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
+  std::erase_if(physicsStepWalk_, gone);
+  std::erase_if(updateWalk_, gone);
+  std::erase_if(afterUpdateWalk_, gone);
+  std::erase_if(unstarted_, [](const Component* c) { return c->IsDestroyed() || c->started_; });
+  if (std::exchange(componentsUnsorted_, false)) {
     std::stable_sort(components_.begin(), components_.end(),
                      [](const auto& a, const auto& b) { return a->order_ < b->order_; });
+    const auto byCreation = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* walk : {&physicsStepWalk_, &updateWalk_, &afterUpdateWalk_, &unstarted_})
+      std::stable_sort(walk->begin(), walk->end(), byCreation);
+  }
 }
 
 void World::Step(double unscaledDelta) {
@@ -507,28 +556,19 @@ void World::Step(double unscaledDelta) {
   RunHooks(FramePhase::AppServices);
   for (int s = 0; s < steps; ++s) {
     clock_.BeginPhysicsStep();
-    CallAll(&Component::OnPhysicsStep, "OnPhysicsStep", true);
+    CallAll(physicsStepWalk_, &Component::OnPhysicsStep, "OnPhysicsStep");
     RunHooks(FramePhase::PhysicsStep);
     clock_.EndPhysicsStep();
   }
   RunHooks(FramePhase::PhysicsInterpolation);
   RunHooks(FramePhase::UiEvents);
-  {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Component> c = components_[i];
-      if (c->IsDestroyed() || c->started_ || !c->created_ || !c->enabled_ || !c->owner_) continue;
-      if (!c->owner_->activeInHierarchy()) continue;
-      c->started_ = true;
-      GuardCall(*this, *c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
-    }
-  }
-  CallAll(&Component::OnUpdate, "OnUpdate", true);
+  StartNewComponents();
+  CallAll(updateWalk_, &Component::OnUpdate, "OnUpdate");
   routines_.ResumeDue();
   RunHooks(FramePhase::Navigation);
   RunHooks(FramePhase::Tweens);
   RunHooks(FramePhase::Animation);
-  CallAll(&Component::OnAfterUpdate, "OnAfterUpdate", true);
+  CallAll(afterUpdateWalk_, &Component::OnAfterUpdate, "OnAfterUpdate");
   RunHooks(FramePhase::UiLayout);
   RunHooks(FramePhase::Draw);
   routines_.ResumeEndOfFrame();

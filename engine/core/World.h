@@ -24,7 +24,9 @@
 //  16. deferred destruction, then EndOfFrame hooks, then a requested scene load
 // Hooks of one phase run in the order they were added. Components created during a stage
 // join the walks from the next stage that starts after them; the walk of a stage takes
-// its count before it begins.
+// its count before it begins. Each component callback is walked only over the components
+// whose type overrides it (ENGINE_COMPONENT tells), so components without frame
+// callbacks cost a frame nothing.
 //
 // Beyond its scene a world owns what the game keeps across scene loads: its store
 // (WorldStore, reached through WorldStatic fields such as MainCanvas::DID) and its
@@ -176,6 +178,7 @@ class World {
   void Register(const std::shared_ptr<Component>& component);
   // Called when an object leaves a template: its components join the frame's walks.
   void JoinFrameWalks(SceneObject& object);
+  void AddToWalks(const std::shared_ptr<Component>& component);
   // Destroys every root (of the scene and the templates; survivors too unless kept).
   void DestroyRoots(bool keepSurvivors);
   void OnComponentAttached(Component& component);
@@ -188,7 +191,9 @@ class World {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void RunHooks(FramePhase phase);
-  void CallAll(void (Component::*callback)(), const char* name, bool needsStarted);
+  void CompactHooks();
+  void CallAll(const std::vector<Component*>& walk, void (Component::*callback)(), const char* name);
+  void StartNewComponents();
   void UnloadScene();
   void BuildScene(const std::string& name);
   // Without a placement the copy keeps the original's local placement under its parent.
@@ -205,7 +210,14 @@ class World {
   RoutineScheduler routines_{clock_};
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
   std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
-  std::vector<std::shared_ptr<Component>> components_;  // the frame's walks
+  std::vector<std::shared_ptr<Component>> components_;  // the frame's walks; owns them
+  // Subsequences of components_ (same order, same compaction): the components whose type
+  // has the callback, and those with any frame callback that have not started yet.
+  std::vector<Component*> physicsStepWalk_;
+  std::vector<Component*> updateWalk_;
+  std::vector<Component*> afterUpdateWalk_;
+  std::vector<Component*> unstarted_;
+  int componentWalks_ = 0;  // walks under way; compaction waits for them
   bool componentsUnsorted_ = false;
   int bulkRootDestruction_ = 0;
   std::vector<Handle<SceneObject>> pendingObjectDestroys_;
@@ -220,10 +232,12 @@ class World {
   struct Hook {
     HookId id;
     std::string name;
-    std::shared_ptr<const std::function<void()>> fn;  // empty once removed
+    // Held by pointer so that hooks added during a walk never move a running one.
+    std::unique_ptr<const std::function<void()>> fn;
   };
   std::array<std::vector<Hook>, kFramePhaseCount> hooks_;  // one list per phase
   int hookWalks_ = 0;
+  bool hooksRemoved_ = false;  // a removed hook waits in its list for the walks to end
   HookTracer hookTracer_;
   HookId nextHook_ = 1;
   std::unordered_map<std::type_index, void*> services_;  // look-up; serviceOrder_ owns
