@@ -36,7 +36,7 @@ bool HasCanvasAbove(const SceneObject& object) {
 UiSystem::UiSystem(World& world) : world_(&world), router_(std::make_unique<UiEventRouter>(*this)) {
   world.Service<Input>();  // the pointer events come from its touches
   eventsHook_ = world.AddHook(FramePhase::UiEvents, "ui", [this] { ReadInput(); });
-  drawHook_ = world.AddHook(FramePhase::UiLayout, "ui", [this] { BuildDrawList(); });
+  drawHook_ = world.AddHook(FramePhase::UiLayout, "ui", [this] { drawListDue_ = true; });
 }
 
 UiSystem::~UiSystem() {
@@ -118,7 +118,18 @@ void UiSystem::WalkObject(SceneObject& object, const UiFrame& parent,
 
 // --- drawing -------------------------------------------------------------------------------
 
+const UiDrawList& UiSystem::drawList() const {
+  if (drawListDue_) Rebuild();
+  return drawList_;
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
+  Rebuild();
+  return drawList_;
+}
+
+void UiSystem::Rebuild() const {
+  drawListDue_ = false;
   drawList_.Clear();
   drawList_.screenWidth = screenWidth();
   drawList_.screenHeight = screenHeight();
@@ -129,7 +140,6 @@ const UiDrawList& UiSystem::BuildDrawList() {
   });
   for (auto& h : toasts_)
     if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth(), screenHeight());
-  return drawList_;
 }
 
 // --- hit-testing ---------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // of the frame, hit-testing and the pointer events, laid out on the world's screen.
 //
 // In the UiEvents phase it reads engine::Input's touches (the mouse is touch 0) and
-// dispatches pointer events (see PointerHandlers.h). In the UiLayout phase it rebuilds the
-// draw list: canvases by sorting order, each in hierarchy order (children over parents),
-// toasts last.
+// dispatches pointer events (see PointerHandlers.h). In the UiLayout phase the frame's
+// draw list is due: canvases by sorting order, each in hierarchy order (children over
+// parents), toasts last. It is built when first read after that phase (the Draw stage, a
+// screenshot, a test), so a headless frame that nobody draws does not pay for it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,8 +41,9 @@ class UiSystem {
   // --- drawing --------------------------------------------------------------------------
   // Rebuilds the draw list from the scene as it is now and returns it.
   const UiDrawList& BuildDrawList();
-  // The list built last (by the Draw stage, or by the latest BuildDrawList).
-  const UiDrawList& drawList() const { return drawList_; }
+  // The frame's list, built on the first read after the UiLayout stage from the scene as
+  // it is then; otherwise the one the latest BuildDrawList made.
+  const UiDrawList& drawList() const;
 
   // --- layout and hit-testing --------------------------------------------------------------
   // Where an object sits on screen: inside its canvas, or at scale 1 over the whole
@@ -82,11 +84,13 @@ class UiSystem {
 
  private:
   void ReadInput();
+  void Rebuild() const;  // the draw list from the scene as it is now
   void WalkObject(SceneObject& object, const UiFrame& parent,
                   const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
 
   World* world_;
-  UiDrawList drawList_;
+  mutable UiDrawList drawList_;
+  mutable bool drawListDue_ = false;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<Toast>> toasts_;
   std::unique_ptr<UiEventRouter> router_;
