@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -119,10 +120,12 @@ class NotCopied {
 
 namespace detail {
 // A member pointer still of type `void (Component::*)()` names Component's own empty
-// callback: neither the type nor any of its bases overrides it.
+// callback: neither the type nor any of its bases overrides it. A subclass that lacks its
+// own ENGINE_COMPONENT (not `exactType`) may override anything, so it gets every walk.
 template <class PhysicsStep, class FirstFrame, class Update, class AfterUpdate>
-constexpr std::uint8_t OverriddenFrameCallbacks(PhysicsStep, FirstFrame, Update, AfterUpdate) {
+constexpr std::uint8_t OverriddenFrameCallbacks(bool exactType, PhysicsStep, FirstFrame, Update, AfterUpdate) {
   using Own = void (Component::*)();
+  if (!exactType) return kCallsEveryFrameCallback;
   return static_cast<std::uint8_t>((std::is_same_v<PhysicsStep, Own> ? 0 : kCallsPhysicsStep) |
                                    (std::is_same_v<FirstFrame, Own> ? 0 : kCallsFirstFrame) |
                                    (std::is_same_v<Update, Own> ? 0 : kCallsUpdate) |
@@ -140,8 +143,9 @@ constexpr std::uint8_t OverriddenFrameCallbacks(PhysicsStep, FirstFrame, Update,
     return std::make_shared<ClassName>(*this);                                                   \
   }                                                                                              \
   std::uint8_t FrameCallbacks() const override {                                                 \
-    return ::engine::detail::OverriddenFrameCallbacks(&ClassName::OnPhysicsStep, &ClassName::OnFirstFrame, \
-                                                      &ClassName::OnUpdate, &ClassName::OnAfterUpdate);    \
+    return ::engine::detail::OverriddenFrameCallbacks(                                           \
+        typeid(*this) == typeid(ClassName), &ClassName::OnPhysicsStep, &ClassName::OnFirstFrame, \
+        &ClassName::OnUpdate, &ClassName::OnAfterUpdate);                                        \
   }                                                                                              \
                                                                                                  \
  private:

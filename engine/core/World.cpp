@@ -159,6 +159,7 @@ SceneObject* World::CopyInto(const SceneObject& original, SceneObject* parent, c
     detail::gHandleRecorder = previous;
     --holdLifecycle_;
     for (auto& [from, to] : map) to->destroyed_ = true;
+    componentsDestroyed_ = true;
     throw;
   }
   detail::gHandleRecorder = previous;
@@ -214,6 +215,7 @@ void World::DestroyNow(Component& c) {
   routines_.StopOwner(&c);
   routines_.CancelCalls(&c);
   c.destroyed_ = true;
+  componentsDestroyed_ = true;
   if (c.owner_) c.owner_->Detach(&c);
   c.owner_ = nullptr;
 }
@@ -240,6 +242,7 @@ void World::DestroyNow(SceneObject& object) {
       routines_.StopOwner(c.get());
       routines_.CancelCalls(c.get());
       c->destroyed_ = true;
+      componentsDestroyed_ = true;
       destroyed.push_back(c);
     }
     o.destroyed_ = true;
@@ -533,12 +536,14 @@ void World::StartNewComponents() {
 
 void World::CompactComponents() {
   if (componentWalks_ > 0) return;  // a frame stepped from inside a walk: the outer one compacts
-  const auto gone = [](const Component* c) { return c->IsDestroyed(); };
-  std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
-  std::erase_if(physicsStepWalk_, gone);
-  std::erase_if(updateWalk_, gone);
-  std::erase_if(afterUpdateWalk_, gone);
   std::erase_if(unstarted_, [](const Component* c) { return c->IsDestroyed() || c->started_; });
+  if (std::exchange(componentsDestroyed_, false)) {
+    const auto gone = [](const Component* c) { return c->IsDestroyed(); };
+    std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
+    std::erase_if(physicsStepWalk_, gone);
+    std::erase_if(updateWalk_, gone);
+    std::erase_if(afterUpdateWalk_, gone);
+  }
   if (std::exchange(componentsUnsorted_, false)) {
     std::stable_sort(components_.begin(), components_.end(),
                      [](const auto& a, const auto& b) { return a->order_ < b->order_; });

@@ -219,6 +219,7 @@ class World {
   std::vector<Component*> unstarted_;
   int componentWalks_ = 0;  // walks under way; compaction waits for them
   bool componentsUnsorted_ = false;
+  bool componentsDestroyed_ = false;  // some wait in the walks for the next compaction
   int bulkRootDestruction_ = 0;
   std::vector<Handle<SceneObject>> pendingObjectDestroys_;
   std::vector<Handle<Component>> pendingComponentDestroys_;
