@@ -538,11 +538,12 @@ void World::CompactComponents() {
   if (componentWalks_ > 0) return;  // a frame stepped from inside a walk: the outer one compacts
   std::erase_if(unstarted_, [](const Component* c) { return c->IsDestroyed() || c->started_; });
   if (std::exchange(componentsDestroyed_, false)) {
+    // The plain-pointer walks first: components_ owns what they point to.
     const auto gone = [](const Component* c) { return c->IsDestroyed(); };
-    std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
     std::erase_if(physicsStepWalk_, gone);
     std::erase_if(updateWalk_, gone);
     std::erase_if(afterUpdateWalk_, gone);
+    std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
   }
   if (std::exchange(componentsUnsorted_, false)) {
     std::stable_sort(components_.begin(), components_.end(),
