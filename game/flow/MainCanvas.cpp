@@ -1,7 +1,6 @@
 #include "game/flow/MainCanvas.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/GlobalEventHandler.h"
@@ -69,14 +68,9 @@ void MainCanvas::DoMoveToTrunk() {
 void MainCanvas::GiveItemToDesk() {
   ItemList = {};
   auto* player = this->player();
-  auto* hinge = player ? player->TempPlayerCartHinge.get() : nullptr;
-  if (!hinge) return;
-  for (std::size_t i = hinge->childCount(); i-- > 0;) {
-    auto* layer = hinge->child(i);
-    for (auto* item : layer->children())
-      if (auto* goods = item->GetComponent<GoodsItemController>()) ItemList.emplace_back(goods);
-    if (auto* body = layer->GetComponent<engine::RigidBody>()) body->constraints = engine::RigidBodyConstraints::FreezeAll;
-  }
+  const CartStack stack = player ? player->cartStack() : CartStack();
+  for (auto* goods : stack.GoodsTopLayerFirst()) ItemList.emplace_back(goods);
+  stack.LockLayers();
 }
 
 void MainCanvas::ToTransport() {

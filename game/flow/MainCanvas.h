@@ -15,10 +15,11 @@
 #include "game/framework/EventMessage.h"
 #include "game/loading/Truck.h"
 #include "game/shopping/GoodsItemController.h"
+#include "game/shopping/IPlayPhase.h"
 
 class PlayerController;
 
-class MainCanvas : public engine::Component {
+class MainCanvas : public engine::Component, public IPlayPhase {
   ENGINE_COMPONENT(MainCanvas)
  public:
   void OnCreate() override;
@@ -36,6 +37,7 @@ class MainCanvas : public engine::Component {
   // The running countdown routine, or 0.
   engine::RoutineId countDownRoutine() const { return _timer; }
   PlayerController* player() const;
+  bool IsGamePlaying() const override { return GameState == Game::GamePlaying; }
 
   engine::Handle<engine::SceneObject> tempScore;  // floating score text template
   // The same template, published for the shelves; set at creation. Kept by the world
