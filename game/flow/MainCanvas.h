@@ -15,11 +15,11 @@
 #include "game/framework/EventMessage.h"
 #include "game/loading/Truck.h"
 #include "game/shopping/GoodsItemController.h"
-#include "game/shopping/IPlayPhase.h"
+#include "game/shopping/IShoppingFlow.h"
 
 class PlayerController;
 
-class MainCanvas : public engine::Component, public IPlayPhase {
+class MainCanvas : public engine::Component, public IShoppingFlow {
   ENGINE_COMPONENT(MainCanvas)
  public:
   void OnCreate() override;
@@ -38,6 +38,7 @@ class MainCanvas : public engine::Component, public IPlayPhase {
   engine::RoutineId countDownRoutine() const { return _timer; }
   PlayerController* player() const;
   bool IsGamePlaying() const override { return GameState == Game::GamePlaying; }
+  engine::SceneObject* ScorePopupTemplate() const override { return Score.get(); }
 
   engine::Handle<engine::SceneObject> tempScore;  // floating score text template
   // The same template, published for the shelves; set at creation. Kept by the world

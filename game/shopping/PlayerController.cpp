@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "game/framework/Utils.h"
 #include "game/shopping/GoodsItemController.h"
-#include "game/shopping/IPlayPhase.h"
+#include "game/shopping/IShoppingFlow.h"
 
 namespace {
 constexpr float kWalkAnimation = 0.2f;
@@ -35,19 +35,13 @@ void PlayerController::OnCreate() {
   Cart = sceneObject().FindChild("手推车");
   rb = sceneObject().GetComponent<engine::RigidBody>();
   goodsIndex = -1;
-  for (std::int32_t k = 0; k < cellCount(); ++k) ItemDictionary.emplace(k, true);
   PlayerAnimator = sceneObject().GetComponent<engine::AnimationController>();
   if (auto* animator = PlayerAnimator.get()) animator->SetBool("gr", true);
   playerState = PlayerEnum::Stay;
 }
 
 void PlayerController::OnFirstFrame() {
-  if (auto* canvas = world().Find("Canvas"))
-    for (auto& c : canvas->components())
-      if (!c->IsDestroyed() && dynamic_cast<IPlayPhase*>(c.get())) {
-        mainCanvas = c.get();
-        break;
-      }
+  mainCanvas = dynamic_cast<engine::Component*>(IShoppingFlow::Find(world()));
   if (playerIndex != 0) {
     NavigationStartUp();
     return;
@@ -65,7 +59,7 @@ void PlayerController::StartUpHuman() {
 }
 
 bool PlayerController::IsGamePlaying() const {
-  auto* flow = dynamic_cast<const IPlayPhase*>(mainCanvas.get());
+  auto* flow = dynamic_cast<const IShoppingFlow*>(mainCanvas.get());
   return flow && flow->IsGamePlaying();
 }
 
@@ -160,43 +154,17 @@ void PlayerController::PlayerKnockDown() {
   if (playerIndex == 0) DeleteTheShoppingCarItem(3);
 }
 
-bool PlayerController::IsCellFree(std::int32_t key) const {
-  auto it = ItemDictionary.find(key);
-  return it != ItemDictionary.end() && it->second;
-}
-
-engine::Vec3 PlayerController::SlotPosition(std::int32_t key) const {
-  const std::int32_t perLevel = cellsPerLevel();
-  const std::int32_t column = (key % perLevel) % Length;
-  const std::int32_t row = ((key % perLevel) / Length) % Wide;
-  const std::int32_t level = key / perLevel;
-  return {itemArraysX * static_cast<float>(column), static_cast<float>(level), itemArraysZ * static_cast<float>(row)};
-}
-
 engine::Vec3 PlayerController::GetTheShoppingCarVector3(engine::SceneObject& TempGood) {
   auto* goods = TempGood.GetComponent<GoodsItemController>();
-  const std::int32_t h = goods ? goods->H : 0;
-  const std::int32_t s = goods ? goods->S : 0;
-  const std::int32_t L = Length, W = Wide, N = high;
-  const std::int32_t perLevel = L * W;
-  for (std::int32_t k = 0; k < cellCount(); ++k) {
-    if (!IsCellFree(k)) continue;
-    if (k / perLevel + h >= N) continue;
-    // Divided by N x L, not by L: wide goods stop fitting well below the top level.
-    if (k / (N * L) + s >= W) continue;
-    if (s >= 1 && IsCellFree(k + s + L * (s + W * h))) {
-      for (std::int32_t i = 0; i < s; ++i)
-        for (std::int32_t j = 0; j < s; ++j)
-          for (std::int32_t m = 0; m < h; ++m) {
-            const std::int32_t cell = k + j + L * (i + W * m);
-            ItemDictionary[cell] = false;
-            if (goods) goods->SpaceUsage.push_back(cell);
-          }
-    }
-    return SlotPosition(k);
+  std::vector<std::int32_t> scratch;
+  const std::int32_t key = goods ? ItemDictionary.Allocate(goods->H, goods->S, goods->SpaceUsage)
+                                 : ItemDictionary.Allocate(0, 0, scratch);
+  if (key < 0) {
+    engine::Log::Info("购物车满载");
+    return {0, -1, 0};
   }
-  engine::Log::Info("购物车满载");
-  return {0, -1, 0};
+  return {itemArraysX * static_cast<float>(ItemDictionary.Column(key)), static_cast<float>(ItemDictionary.Level(key)),
+          itemArraysZ * static_cast<float>(ItemDictionary.Row(key))};
 }
 
 void PlayerController::DeleteTheShoppingCarItem(int Num) {
@@ -208,8 +176,7 @@ void PlayerController::DeleteTheShoppingCarItem(int Num) {
     for (std::size_t i = 0; i < layer->childCount(); ++i) {
       if (Num == 0) continue;
       auto* item = layer->child(layer->childCount() - 1);
-      if (auto* goods = item->GetComponent<GoodsItemController>())
-        for (const std::int32_t cell : goods->SpaceUsage) ItemDictionary[cell] = true;
+      if (auto* goods = item->GetComponent<GoodsItemController>()) ItemDictionary.Release(goods->SpaceUsage);
       auto* body = item->AddComponent<engine::RigidBody>();
       if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
       const float r1 = Utils::GetRandom(1.0f, 10.0f);

@@ -20,6 +20,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Joystick.h"
 #include "game/shopping/AIEnum.h"
+#include "game/shopping/CartSlotGrid.h"
 #include "game/shopping/CartStack.h"
 #include "game/shopping/PlayerEnum.h"
 
@@ -49,10 +50,8 @@ class PlayerController : public engine::Component {
 
   // The cart stack as a view over TempPlayerCartHinge.
   CartStack cartStack() const { return CartStack(TempPlayerCartHinge.get()); }
-  // The slot grid: false for a key outside the grid.
-  bool IsCellFree(std::int32_t key) const;
-  std::int32_t cellCount() const { return Length * Wide * high; }
-  std::int32_t cellsPerLevel() const { return Length * Wide; }
+  // The slot grid.
+  const CartSlotGrid& slotGrid() const { return ItemDictionary; }
 
  private:
   void StartUpHuman();
@@ -61,7 +60,6 @@ class PlayerController : public engine::Component {
   void CartoonStateControl();
   void Emission(bool falg);
   bool IsGamePlaying() const;
-  engine::Vec3 SlotPosition(std::int32_t key) const;
 
   // Computer side (PlayerControllerNavigation.cpp).
   void NavigationStartUp();
@@ -88,11 +86,12 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::Joystick> dynamicJoystick;
 
  private:
-  // The slot grid by cell key: true for a free cell. Every key is entered at set-up.
-  std::map<std::int32_t, bool> ItemDictionary;
-  std::int32_t Length = 4;
-  std::int32_t Wide = 6;
-  std::int32_t high = 60;
+  // Fixed sizes of the slot grid: columns, rows, levels.
+  static constexpr std::int32_t Length = 4;
+  static constexpr std::int32_t Wide = 6;
+  static constexpr std::int32_t high = 60;
+  // The slot grid by cell key; every key is entered as free at set-up.
+  CartSlotGrid ItemDictionary{Length, Wide, high};
   float itemArraysX = 0.7f;
   float itemArraysZ = 0.7f;
   float CameraTempZ = 0;
