@@ -12,9 +12,11 @@
 #include "game/loading/Truck.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/PlainPanel.h"
+#include "game/scene/ScorePopup.h"
+#include "game/scene/Store.h"
+#include "game/scene/StoreLayout.h"
 #include "game/scene/StoreProps.h"
 #include "game/shopping/GoodsFac.h"
-#include "game/shopping/PlayerController.h"
 #include "game/ui/GamePanels.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SettingsPanels.h"
@@ -38,7 +40,7 @@ engine::WorldStatic<std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset>> built
 
 // Layout of the level. The camera looks at the player from kCameraOffset and keeps that
 // rotation when it moves to the loading bay, so the bay marker uses the same offset.
-const Vec3 kPlayerStart{0, 0, -6};
+const Vec3 kPlayerStart = store::kPlayerStart;
 const Vec3 kCameraOffset{0, 13, -11};
 const Vec3 kBay{45, 0, 0};
 const Vec3 kTruckPosition = kBay + Vec3{0, 0, 3};
@@ -64,7 +66,6 @@ SceneObject* MakeCamera(World& w) {
 }
 
 void MakeFloor(World& w) {
-  Solid(w, "Floor", nullptr, MeshShape::Plane, Color::FromBytes(214, 206, 190), {0, 0, 0}, {30, 1, 30});
   Solid(w, "LoadingBayFloor", nullptr, MeshShape::Plane, Color::FromBytes(120, 122, 128), kBay, {24, 1, 24});
 }
 
@@ -93,24 +94,6 @@ SceneObject* MakeLoadingSet(World& w) {
   return set;
 }
 
-void MakePlayer(World& w) {
-  auto* stack = w.CreateTemplate("PlayerCartHinge");
-  w.CreateObject("layer0", stack);
-
-  auto* player = w.CreateObject("Player");
-  player->SetTag("Player");
-  player->transform().SetPosition(kPlayerStart);
-  Solid(w, "Body", player, MeshShape::Capsule, Color::FromBytes(60, 140, 90), {0, 1, 0}, {0.7f, 0.9f, 0.7f});
-  auto* cart = Solid(w, "手推车", player, MeshShape::Box, Color::FromBytes(180, 180, 190), {0, 0.6f, 1.2f},
-                     {1.2f, 0.8f, 1.6f});
-  (void)cart;
-  auto* saveGoods = w.CreateObject("CartSaveGoods", player);
-  saveGoods->transform().SetLocalPosition({0, 1.0f, 0.9f});
-  auto* controller = player->AddComponent<PlayerController>();
-  controller->playerIndex = 0;
-  controller->playerCartHinge = stack;
-}
-
 // A full-screen panel with no behaviour of its own yet, with a caption at the top.
 PlainPanel* MakePlainPanel(SceneObject* canvas, Panel id, const char* name, const char* caption) {
   auto* panel = UiFactory::Element(name, canvas);
@@ -119,21 +102,17 @@ PlainPanel* MakePlainPanel(SceneObject* canvas, Panel id, const char* name, cons
   return panel->AddComponent<PlainPanel>(id);
 }
 
-void MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObject* tailMarker, SceneObject* loadingSet,
-                Truck* truck) {
+// Returns the joystick the player steers with.
+engine::Joystick* MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObject* tailMarker,
+                             SceneObject* loadingSet, Truck* truck) {
   auto* canvas = w.CreateObject("Canvas");
   auto* ui = canvas->AddComponent<engine::Canvas>();
   ui->referenceWidth = 1280;
   ui->referenceHeight = 720;
 
-  // The floating points shown above goods landing in the player's cart.
-  auto* scoreText = w.CreateTemplate("ScoreText");
-  auto* points = scoreText->AddComponent<engine::TextLabel3D>();
-  points->color = Color::FromBytes(255, 214, 64);
-  points->size = 0.6f;
-
   auto* main = canvas->AddComponent<MainCanvas>();
-  main->tempScore = scoreText;
+  // The floating points shown above goods landing in the player's cart.
+  main->tempScore = store::BuildScorePopupTemplate(w);
   main->mainCamera = camera;
   main->GameTransportCameraPosition = bayMarker;
   main->GameTransportTailCameraPosition = tailMarker;
@@ -148,6 +127,7 @@ void MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObje
   auto* controller = canvas->AddComponent<PanelController>();
   // The order of this list is the order in which Show(panel, true) hides the others.
   controller->uiScripts = {game.start, game.end, game.pause, game.playing, transport, game.joy, setting};
+  return game.joystick;
 }
 
 }  // namespace
@@ -166,7 +146,7 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   auto* factory = w.CreateObject("GoodsFac")->AddComponent<GoodsFac>();
   auto& config = builtConfig.In(w);
   config = std::make_shared<Velmora::Orvel::GoodsItemConfigAsset>();
-  BuildGoodsTemplates(w, catalogue, *config, *factory);
+  const auto goodsTemplates = BuildGoodsTemplates(w, catalogue, *config, *factory);
 
   auto* camera = MakeCamera(w);
   MakeFloor(w);
@@ -179,7 +159,7 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
 
   auto* loadingSet = MakeLoadingSet(w);
   auto* truck = MakeTruck(w);
-  MakePlayer(w);
-  MakeCanvas(w, camera, bayMarker, tailMarker, loadingSet, truck);
+  auto* joystick = MakeCanvas(w, camera, bayMarker, tailMarker, loadingSet, truck);
+  store::BuildStore(w, catalogue, goodsTemplates, joystick);
   StoreProps::Place(w);
 }

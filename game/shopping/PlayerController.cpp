@@ -64,19 +64,27 @@ bool PlayerController::IsGamePlaying() const {
 }
 
 void PlayerController::OnPhysicsStep() {
+  if (stackRootNoted_) cartStack().CarryLayers(stackRootPosition_, stackRootRotation_);
   if (!IsGamePlaying()) {
     FreezeAtEndOfPlay();
-    return;
-  }
-  if (playerIndex != 0) {
+  } else if (playerIndex != 0) {
     if (aIState == AIEnum::RandomWalk)
       AIMoveRandomWalk();
     else
       AIMoveSearchWayPoint();
-    return;
+  } else {
+    PlayerMovementRb();
+    if (world().Service<engine::Input>().KeyDown(engine::Key::Q)) DeleteTheShoppingCarItem(3);
   }
-  PlayerMovementRb();
-  if (world().Service<engine::Input>().KeyDown(engine::Key::Q)) DeleteTheShoppingCarItem(3);
+  NoteStackRoot();
+}
+
+void PlayerController::NoteStackRoot() {
+  auto* root = TempPlayerCartHinge.get();
+  stackRootNoted_ = root != nullptr;
+  if (!root) return;
+  stackRootPosition_ = root->transform().position();
+  stackRootRotation_ = root->transform().rotation();
 }
 
 // Only a shopper caught walking is locked; the lock is never released.

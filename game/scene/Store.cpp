@@ -1,0 +1,16 @@
+#include "game/scene/Store.h"
+
+#include "game/scene/StoreFloor.h"
+#include "game/scene/StoreShelves.h"
+#include "game/scene/StoreShoppers.h"
+
+namespace store {
+
+engine::SceneObject* BuildStore(engine::World& world, const Velmora::Orvel::GoodsCatalogue& catalogue,
+                                const std::vector<engine::SceneObject*>& goodsTemplates, engine::Joystick* joystick) {
+  BuildStoreFloor(world);
+  BuildStoreShelves(world, catalogue, goodsTemplates);
+  return BuildStoreShoppers(world, joystick);
+}
+
+}  // namespace store
