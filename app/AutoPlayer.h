@@ -1,7 +1,8 @@
 #pragma once
 // The bot of --autoplay. It plays only through the scripted input source, aiming at what
 // is on screen, as a person would: it starts the game by the gesture chosen on the command
-// line and, when asked, pauses and resumes once during play.
+// line, does the shopping (ShoppingBot) and, when asked, pauses and resumes once.
+#include "app/ShoppingBot.h"
 #include "engine/core/World.h"
 #include "game/ui/AutoplayGestures.h"
 
@@ -19,4 +20,5 @@ class AutoPlayer {
   bool pauseOnce_ = false;
   bool pauseDone_ = false;
   double startedAt_ = -1;
+  ShoppingBot shopping_;
 };

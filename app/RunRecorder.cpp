@@ -40,6 +40,7 @@ bool RunRecorder::Observe() {
   bool changed = !looked_;
   looked_ = true;
   if (auto* main = FlowController()) {
+    cart_.Observe(main);
     if (states_.empty() || states_.back().state != main->GameState) {
       states_.push_back({main->GameState, world_.clock().frameCount(), world_.clock().time()});
       changed = true;
@@ -90,9 +91,9 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   for (std::size_t i = 0; i < shown_.size(); ++i) panels += (i ? ", " : "") + Quoted(shown_[i]);
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
-      "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"exit\": {},\n  \"seed\": {}\n}}",
+      "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
-      totals.gameSeconds, totals.wallSeconds, Quoted(totals.exitReason), totals.seed);
+      totals.gameSeconds, totals.wallSeconds, Quoted(totals.exitReason), totals.seed, cart_.Json());
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CartSummary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "game/flow/Game.h"
@@ -24,6 +25,7 @@ class RunRecorder {
   bool IsShown(const char* panel) const;
   // Scaled game time at which the end panel was last seen appearing.
   std::optional<double> endPanelShownAt() const { return endShownAt_; }
+  const CartSummary& cart() const { return cart_; }
 
   struct Totals {
     std::uint64_t frames = 0;
@@ -53,4 +55,5 @@ class RunRecorder {
   std::optional<int> lastScore_;
   std::optional<int> shownScore_;  // the score the end panel came up with
   std::optional<double> endShownAt_;
+  CartSummary cart_{world_};
 };

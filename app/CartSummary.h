@@ -1,0 +1,44 @@
+#pragma once
+// The summary's "cart": what the player gathered by the end of the shopping phase (goods,
+// count per kind, layers of the stack, how many shelves gave goods, their score), and the
+// widest the tower leaned: the largest horizontal distance, at any frame, of a goods
+// item in the player's cart from the cart model.
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+
+class MainCanvas;
+
+class CartSummary {
+ public:
+  explicit CartSummary(engine::World& world) : world_(world) {}
+
+  // Looks at the game once per frame.
+  void Observe(MainCanvas* main);
+  // The "cart" object of the summary, as JSON.
+  std::string Json() const;
+
+  double maxSpread() const { return maxSpread_; }
+  bool gathered() const { return gathered_.has_value(); }
+
+ private:
+  struct Gathered {
+    int goods = 0;
+    std::map<std::string, int> kinds;
+    int layers = 0;
+    int shelves = 0;
+    long long score = 0;
+  };
+  void NoteShelves();
+  void Gather(MainCanvas& main);
+
+  engine::World& world_;
+  // The shelf each goods item stood on when play began.
+  std::unordered_map<const void*, int> shelfOf_;
+  bool shelvesNoted_ = false;
+  double maxSpread_ = 0;
+  std::optional<Gathered> gathered_;
+};
