@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/RunRecorder.h"
@@ -150,6 +151,8 @@ int GameApp::Run() {
   std::string exitReason = "max-seconds";
   auto last = Clock::now();
   double carry = 0;
+  std::vector<double> frameMs;
+  auto frameStart = Clock::now();
   while (true) {
     if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
     if (bot && recorder.endPanelShownAt() && world.clock().time() >= *recorder.endPanelShownAt() + kAutoplayAfterEnd) {
@@ -190,6 +193,9 @@ int GameApp::Run() {
     world.Step(dt);
     const bool changed = recorder.Observe();
     if (shootOnSchedule() || changed) shoot();
+    const auto now = Clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
+    frameStart = now;
   }
 
   int code = exitReason == "settings-failed" ? 1 : 0;
@@ -200,6 +206,11 @@ int GameApp::Run() {
     totals.wallSeconds = SecondsSince(wallStart);
     totals.exitReason = exitReason;
     totals.seed = engine::Random::seed();
+    if (!frameMs.empty()) {
+      std::sort(frameMs.begin(), frameMs.end());
+      totals.frameMsMedian = frameMs[frameMs.size() / 2];
+      totals.frameMsP99 = frameMs[frameMs.size() * 99 / 100];
+    }
     if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
   }
   display.reset();  // before its world

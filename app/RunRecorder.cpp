@@ -91,9 +91,10 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   for (std::size_t i = 0; i < shown_.size(); ++i) panels += (i ? ", " : "") + Quoted(shown_[i]);
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
-      "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {}\n}}",
+      "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
+      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
-      totals.gameSeconds, totals.wallSeconds, Quoted(totals.exitReason), totals.seed, cart_.Json());
+      totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason), totals.seed, cart_.Json());
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

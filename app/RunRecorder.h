@@ -33,6 +33,9 @@ class RunRecorder {
     double wallSeconds = 0;
     std::string exitReason;
     std::uint32_t seed = 0;
+    // Wall time from one frame's start to the next, milliseconds (pacing included).
+    double frameMsMedian = 0;
+    double frameMsP99 = 0;
   };
   std::string SummaryJson(const Totals& totals) const;
   // False (logged) when the file cannot be written.

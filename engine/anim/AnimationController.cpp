@@ -115,13 +115,62 @@ void AnimationController::ApplyHandGoals() {
     if (goal.positionWeight <= 0) continue;
     Limb& arm = FindLimb(kLeftArm + hand);
     if (!arm.object) continue;
-    Transform& t = arm.object->transform();
-    const Vec3 toGoal = goal.position - t.position();
-    if (glm::length(toGoal) < 1e-5f) continue;
-    const Quat current = t.rotation();
-    const Vec3 hanging = glm::normalize(current * Vec3(0, -1, 0));
-    const Quat aimed = FromTo(hanging, glm::normalize(toGoal)) * current;
-    t.SetRotation(Slerp(current, aimed, goal.positionWeight));
+    const std::string side = hand == 0 ? "Left" : "Right";
+    SceneObject* forearm = arm.object->FindChild(side + "Forearm");
+    SceneObject* wrist = forearm ? forearm->FindChild(side + "Hand") : nullptr;
+    if (wrist)
+      ReachTwoBones(*arm.object, *forearm, *wrist, goal);
+    else
+      AimOneBone(*arm.object, goal);
+  }
+}
+
+void AnimationController::AimOneBone(SceneObject& arm, const HandGoal& goal) {
+  Transform& t = arm.transform();
+  const Vec3 toGoal = goal.position - t.position();
+  if (glm::length(toGoal) < 1e-5f) return;
+  const Quat current = t.rotation();
+  const Vec3 hanging = glm::normalize(current * Vec3(0, -1, 0));
+  const Quat aimed = FromTo(hanging, glm::normalize(toGoal)) * current;
+  t.SetRotation(Slerp(current, aimed, goal.positionWeight));
+}
+
+// Shoulder, elbow and wrist in a triangle whose far corner is the goal; the elbow stays
+// on the side it already bends to (or below the line, from a straight arm).
+void AnimationController::ReachTwoBones(SceneObject& arm, SceneObject& forearm, SceneObject& wrist,
+                                        const HandGoal& goal) {
+  Transform& upper = arm.transform();
+  Transform& lower = forearm.transform();
+  const Vec3 shoulder = upper.position();
+  const Vec3 elbow = lower.position();
+  const float a = glm::distance(shoulder, elbow);
+  const float b = glm::distance(elbow, wrist.transform().position());
+  const Vec3 toGoal = goal.position - shoulder;
+  const float reach = glm::length(toGoal);
+  if (a < 1e-5f || b < 1e-5f || reach < 1e-5f) return;
+  const Vec3 dir = toGoal / reach;
+  const float d = std::clamp(reach, std::abs(a - b) + 1e-4f, a + b - 1e-4f);
+  Vec3 bend = (elbow - shoulder) - dir * glm::dot(elbow - shoulder, dir);
+  if (glm::length(bend) < 1e-4f) bend = Vec3(0, -1, 0) + dir * dir.y;
+  if (glm::length(bend) < 1e-4f) bend = upper.rotation() * Vec3(0, 0, -1);
+  bend = glm::normalize(bend);
+  const float cosA = reach >= a + b ? 1.0f : std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f);
+  const Vec3 elbowGoal = shoulder + dir * (a * cosA) + bend * (a * std::sqrt(1 - cosA * cosA));
+
+  const Quat upperNow = upper.rotation();
+  const Quat upperAimed = FromTo(glm::normalize(elbow - shoulder), glm::normalize(elbowGoal - shoulder)) * upperNow;
+  upper.SetRotation(Slerp(upperNow, upperAimed, goal.positionWeight));
+  const Vec3 elbowNow = lower.position();
+  const Vec3 toWrist = wrist.transform().position() - elbowNow;
+  const Vec3 toTarget = goal.position - elbowNow;
+  if (glm::length(toWrist) > 1e-5f && glm::length(toTarget) > 1e-5f) {
+    const Quat lowerNow = lower.rotation();
+    const Quat lowerAimed = FromTo(glm::normalize(toWrist), glm::normalize(toTarget)) * lowerNow;
+    lower.SetRotation(Slerp(lowerNow, lowerAimed, goal.positionWeight));
+  }
+  if (goal.rotationWeight > 0) {
+    Transform& w = wrist.transform();
+    w.SetRotation(Slerp(w.rotation(), goal.rotation, goal.rotationWeight));
   }
 }
 

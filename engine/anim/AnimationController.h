@@ -8,7 +8,11 @@
 //     named "LeftLeg"/"RightLeg" swing about their x axis, "LeftArm"/"RightArm" against
 //     them; at rest they ease back to their pose.
 //   - hands: after the hand-goal callbacks, an arm ("LeftArm"/"RightArm") with a position
-//     weight above 0 turns its hanging axis (-y) towards its goal, by that weight.
+//     weight above 0 reaches for its goal, by that weight. An arm with a child
+//     "LeftForearm" (elbow) holding a "LeftHand" (wrist) bends at the elbow so that the
+//     hand lands on the goal when it is within reach; the hand also takes the goal's
+//     rotation by the rotation weight. A single-bone arm turns its hanging axis (-y)
+//     towards the goal.
 //   - clip: a transform track played on the object while enabled (a pulse, a sway),
 //     from its start each time the controller is enabled or its object activated.
 #include <map>
@@ -65,6 +69,8 @@ class AnimationController : public Component {
     bool found = false;
   };
   HandGoal& Goal(Hand hand) { return hands_[static_cast<int>(hand)]; }
+  static void AimOneBone(SceneObject& arm, const HandGoal& goal);
+  static void ReachTwoBones(SceneObject& arm, SceneObject& forearm, SceneObject& wrist, const HandGoal& goal);
   Limb& FindLimb(int index);
   void PoseWalk(float deltaTime);
 

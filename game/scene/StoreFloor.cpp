@@ -30,15 +30,16 @@ void Floor(World& w) {
   auto* collider = floor->AddComponent<engine::BoxCollider>();
   collider->size = {width, 0.5f, depth};
   collider->center = {0, -0.25f, 0};
-  // Large tiles in two shades; one object holds them all.
+  // Large tiles in two shades: the lighter ones on a floor of the darker.
+  AddMesh(*floor, MeshShape::Plane, kTileB, {0, -0.002f, 0}, {width, 1, depth});
   constexpr float kTile = 4.0f;
   const int across = static_cast<int>(std::ceil(width / kTile)), along = static_cast<int>(std::ceil(depth / kTile));
   for (int i = 0; i < across; ++i)
     for (int j = 0; j < along; ++j) {
       const float x0 = -width / 2 + kTile * static_cast<float>(i), x1 = std::min(x0 + kTile, width / 2);
       const float z0 = -depth / 2 + kTile * static_cast<float>(j), z1 = std::min(z0 + kTile, depth / 2);
-      AddMesh(*floor, MeshShape::Plane, (i + j) % 2 ? kTileA : kTileB, {(x0 + x1) / 2, 0, (z0 + z1) / 2},
-              {x1 - x0, 1, z1 - z0});
+      if ((i + j) % 2)
+        AddMesh(*floor, MeshShape::Plane, kTileA, {(x0 + x1) / 2, 0, (z0 + z1) / 2}, {x1 - x0, 1, z1 - z0});
     }
   // Pavement and a mat at the door.
   AddMesh(*floor, MeshShape::Plane, Color::FromBytes(150, 150, 155), {0, -0.01f, -depth / 2 - 5}, {width + 10, 1, 10});

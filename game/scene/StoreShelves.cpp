@@ -24,7 +24,7 @@ using Velmora::common::GoodItemType;
 namespace store {
 namespace {
 
-constexpr int kMaxPerRow = 7;
+constexpr int kMaxPerRow = 6;
 constexpr float kGap = 0.15f;
 constexpr float kBoardThickness = 0.05f;
 constexpr float kBoardHeights[3] = {0.12f, 0.82f, 1.52f};

@@ -196,3 +196,44 @@ TEST(AnimationController, ClipPlaysWhileEnabledAndLoops) {
   world.Step(0.25);
   EXPECT_NEAR(o->transform().localScale().x, 1.5f, 1e-4f);
 }
+
+// Upper arm and forearm of 0.35 each hanging from a shoulder at (0.3, 1.4, 0).
+struct TwoBoneArm {
+  World world;
+  engine::SceneObject* body = world.CreateObject("shopper");
+  AnimationController* anim = body->AddComponent<AnimationController>();
+  engine::SceneObject* arm = world.CreateObject("RightArm", body);
+  engine::SceneObject* forearm = world.CreateObject("RightForearm", arm);
+  engine::SceneObject* hand = world.CreateObject("RightHand", forearm);
+  TwoBoneArm() {
+    arm->transform().SetLocalPosition({0.3f, 1.4f, 0});
+    forearm->transform().SetLocalPosition({0, -0.35f, 0});
+    hand->transform().SetLocalPosition({0, -0.35f, 0});
+  }
+  Vec3 Reach(const Vec3& goal) {
+    anim->SetHandPositionWeight(Hand::Right, 1);
+    anim->SetHandPosition(Hand::Right, goal);
+    world.Step(kFrame);
+    return hand->transform().position();
+  }
+};
+
+TEST(AnimationPass, ATwoBoneArmPutsTheHandOnAGoalWithinReach) {
+  const Vec3 goals[] = {{0.25f, 1.0f, 0.45f}, {0.3f, 1.4f, 0.5f}, {0.5f, 0.9f, 0.1f}, {0.3f, 1.0f, 0}};
+  for (const Vec3& goal : goals) {
+    TwoBoneArm a;
+    const Vec3 at = a.Reach(goal);
+    EXPECT_LT(glm::distance(at, goal), 1e-3f) << goal.x << "," << goal.y << "," << goal.z;
+    // The bones keep their lengths: the elbow bends rather than the arm stretching.
+    EXPECT_NEAR(glm::distance(a.arm->transform().position(), a.forearm->transform().position()), 0.35f, 1e-4f);
+    EXPECT_NEAR(glm::distance(a.forearm->transform().position(), at), 0.35f, 1e-4f);
+  }
+}
+
+TEST(AnimationPass, ATwoBoneArmStretchesStraightTowardsAGoalOutOfReach) {
+  TwoBoneArm a;
+  const Vec3 goal{0.3f, 1.4f, 2.0f};
+  const Vec3 at = a.Reach(goal);
+  EXPECT_NEAR(at.z, 0.7f, 1e-3f);  // fully stretched along the way to the goal
+  EXPECT_NEAR(at.y, 1.4f, 1e-3f);
+}
