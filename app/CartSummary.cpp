@@ -49,7 +49,10 @@ void CartSummary::Gather(MainCanvas& main) {
     if (auto it = shelfOf_.find(goods); it != shelfOf_.end()) shelves.insert(it->second);
   }
   g.shelves = static_cast<int>(shelves.size());
-  if (auto* player = main.player()) g.layers = static_cast<int>(player->cartStack().layerCount());
+  if (auto* player = main.player()) {
+    g.layers = static_cast<int>(player->cartStack().layerCount());
+    g.topLevel = player->cartStack().highestUsedLevel();
+  }
   gathered_ = std::move(g);
 }
 
@@ -57,11 +60,13 @@ std::string CartSummary::Json() const {
   const std::string spread = std::isfinite(maxSpread_) ? fmt::format("{:.3f}", maxSpread_) : "null";
   if (!gathered_)
     return fmt::format(
-        "{{\"goods\": null, \"kinds\": null, \"layers\": null, \"shelves\": null, \"maxSpread\": {}, \"score\": null}}",
+        "{{\"goods\": null, \"kinds\": null, \"layers\": null, \"topLevel\": null, \"shelves\": null, "
+        "\"maxSpread\": {}, \"score\": null}}",
         spread);
   std::string kinds;
   for (const auto& [name, count] : gathered_->kinds) kinds += fmt::format("{}\"{}\": {}", kinds.empty() ? "" : ", ", name, count);
   return fmt::format(
-      "{{\"goods\": {}, \"kinds\": {{{}}}, \"layers\": {}, \"shelves\": {}, \"maxSpread\": {}, \"score\": {}}}",
-      gathered_->goods, kinds, gathered_->layers, gathered_->shelves, spread, gathered_->score);
+      "{{\"goods\": {}, \"kinds\": {{{}}}, \"layers\": {}, \"topLevel\": {}, \"shelves\": {}, \"maxSpread\": {}, "
+      "\"score\": {}}}",
+      gathered_->goods, kinds, gathered_->layers, gathered_->topLevel, gathered_->shelves, spread, gathered_->score);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The summary's "cart": what the player gathered by the end of the shopping phase (goods,
-// count per kind, layers of the stack, how many shelves gave goods, their score), and the
+// count per kind, layers of the stack and its highest level in use, how many shelves gave
+// goods, their score), and the
 // widest the tower leaned: the largest horizontal distance, at any frame, of a goods
 // item in the player's cart from the cart model.
 #include <map>
@@ -29,6 +30,7 @@ class CartSummary {
     int goods = 0;
     std::map<std::string, int> kinds;
     int layers = 0;
+    int topLevel = -1;  // the highest level holding goods
     int shelves = 0;
     long long score = 0;
   };

@@ -132,3 +132,24 @@ TEST_F(CartTowerTest, AHundredGoodsSwayButHoldThroughTurnsAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CartTowerTest, PushingIntoAWallKeepsTheTowerOnTheCart) {
+  Hold(engine::Key::W, 300);  // loaded at the shelf, 30 units ahead
+  auto* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition(shopper->transform().position() + Vec3(0, 1, 6));
+  wall->AddComponent<engine::BoxCollider>()->size = {10, 2, 1};
+  worstGap = worstSpread = 0;
+  Hold(engine::Key::W, 180);  // into the wall, and on pushing against it
+  EXPECT_LT(shopper->transform().position().z, wall->transform().position().z);
+  EXPECT_LT(worstGap, 0.15f);
+  EXPECT_LE(worstSpread, 4.0f);
+  Frames(120);
+  const CartStack stack = pc->cartStack();
+  const Vec3 cart = shopper->FindChild("手推车")->transform().position();
+  const Vec3 top = stack.Layer(static_cast<std::size_t>(stack.highestUsedLevel()))->transform().TransformPoint({1.05f, 0, 1.75f});
+  EXPECT_LT(std::hypot(top.x - cart.x, top.z - cart.z), 0.5f);
+}
+
+}  // namespace
