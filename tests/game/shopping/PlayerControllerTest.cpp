@@ -97,6 +97,13 @@ TEST_F(PlayerControllerTest, ThrowingOutTakesHalfOfEachLayerRoundedUpFromTheTop)
   EXPECT_GT(v.z, 0);
   EXPECT_GT(goods[4]->transform().position().y, goods[3]->transform().position().y);
 
+  // Q throws three in the player's physics step (frames of one step each here).
+  input.TapKey(engine::Key::Q);
+  Frames(1, 0.02);
+  EXPECT_TRUE(stack.Layer(1)->children().empty());
+  EXPECT_TRUE(stack.Layer(0)->children().empty());
+  EXPECT_EQ(goods[3]->parent(), nullptr);
+
   pc.DeleteTheShoppingCarItem(10);  // more than there are: each layer gives its share
   EXPECT_THAT(stack.Layer(1)->children(), testing::IsEmpty());
   EXPECT_THAT(stack.Layer(0)->children(), testing::IsEmpty());
