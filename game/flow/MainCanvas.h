@@ -38,7 +38,7 @@ class MainCanvas : public engine::Component, public IShoppingFlow {
   engine::RoutineId countDownRoutine() const { return _timer; }
   PlayerController* player() const;
   bool IsGamePlaying() const override { return GameState == Game::GamePlaying; }
-  engine::SceneObject* ScorePopupTemplate() const override { return Score.get(); }
+  engine::SceneObject* ScorePopupTemplate() const override { return Score.In(world()).get(); }
 
   engine::Handle<engine::SceneObject> tempScore;  // floating score text template
   // The same template, published for the shelves; set at creation. Kept by the world
