@@ -84,10 +84,11 @@ void Entrance(World& w) {
   text->color = Color::FromBytes(255, 240, 120);
 }
 
-// Counters with a belt, a till and a lane light, left of the entrance.
+// Counters with a belt, a till and a lane light, left of the entrance and clear of the
+// checkout desk that stands beside the way out.
 void Checkouts(World& w) {
   for (int i = 0; i < 3; ++i) {
-    const float x = -18.0f + 4.0f * static_cast<float>(i);
+    const float x = -20.0f + 3.5f * static_cast<float>(i);
     auto* counter = Block(w, "Checkout", nullptr, Color::FromBytes(70, 90, 120), {x, 0.45f, -14.5f}, {1.0f, 0.9f, 3.2f},
                           true);
     AddMesh(*counter, MeshShape::Box, Color::FromBytes(40, 40, 45), {0, 0.46f, 0.2f}, {0.8f, 0.04f, 2.6f});
