@@ -14,7 +14,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/nav/AgentRecord.h"
+#include "engine/nav/CrowdParams.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NearestPolygon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -24,18 +26,26 @@ namespace engine {
 using detail::AgentRecord;
 
 namespace {
-constexpr int kMaxAgents = 256;
-constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kMaxAgents = detail::kMaxCrowdAgents;
+constexpr float kMaxAgentRadius = detail::kMaxCrowdAgentRadius;
 // dtCrowd scatters agents on long steps: longer frames are cut into steps this long.
 constexpr float kMaxCrowdStep = 1.0f / 30.0f;
 constexpr int kMaxCrowdSteps = 30;  // a second of frame; longer frames lose the rest
 // Far enough to bring any destination in the scene onto the mesh.
 constexpr float kTargetExtents[3] = {200.0f, 50.0f, 200.0f};
-// An object moved this far (sideways) by something else is followed by its agent.
+// An object this far (sideways) from where its agent and the physics took it was pushed by
+// something else: the agent follows along the mesh, keeping its path.
 constexpr float kFollowDistance = 0.05f;
+// Farther than this, it was put somewhere else: the agent starts again from there.
+constexpr float kTeleportDistance = 2.0f;
+// Only for sliding pushed agents along the surface; the crowd has its own for paths.
+constexpr int kSlideQueryNodes = 64;
 
 struct CrowdDeleter {
   void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+struct QueryDeleter {
+  void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
 
 Vec3 FromDt(const float* p) { return Vec3(p[0], p[1], p[2]); }
@@ -46,14 +56,25 @@ struct Surface {
   Vec3 ToMesh(const Vec3& p) const { return p + Vec3(0, bias, 0); }
   Vec3 ToWorld(const float* p) const { return FromDt(p) - Vec3(0, bias, 0); }
 };
+
+bool Heading(const dtCrowdAgent& e) {
+  return e.targetState == DT_CROWDAGENT_TARGET_VALID || e.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         e.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         e.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
 }  // namespace
 
 struct NavMesh::Impl {
   NavMeshPtr mesh;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> slideQuery;
+  detail::NearestPolygon nearestPolygon;
   std::vector<std::unique_ptr<AgentRecord>> agents;
   bool attempted = false;
   Surface surface;
+  int holdingCount = 0;
+  // The turn of one frame, shared by agents with the same angular speed.
+  float turnDegrees = -1, turnCos = 1, turnSin = 0;
 
   const dtNavMeshQuery* query() const { return crowd ? crowd->getNavMeshQuery() : nullptr; }
 
@@ -69,27 +90,47 @@ struct NavMesh::Impl {
     return true;
   }
 
+  // A destination: the same point as Nearest with kTargetExtents, found faster.
+  bool NearestTarget(const Vec3& p, dtPolyRef& ref, Vec3& nearest) const {
+    const dtNavMeshQuery* q = query();
+    if (!q) return false;
+    const Vec3 m = surface.ToMesh(p);
+    const float pos[3] = {m.x, m.y, m.z};
+    float out[3];
+    if (!nearestPolygon.Find(*q, *crowd->getFilter(0), pos, kTargetExtents, ref, out)) return false;
+    nearest = surface.ToWorld(out);
+    return true;
+  }
+
+  void Request(AgentRecord& a, dtPolyRef ref, const Vec3& nearest) {
+    const Vec3 m = surface.ToMesh(nearest);
+    const float pos[3] = {m.x, m.y, m.z};
+    crowd->requestMoveTarget(a.index, ref, pos);
+    a.target = nearest;
+    a.targetRef = ref;
+    a.requested = true;
+  }
+
   void Unplace(AgentRecord& a) {
     if (a.index >= 0 && crowd) crowd->removeAgent(a.index);
     a.index = -1;
     a.hasWritten = false;
-    a.maxSpeed = -1;
+    a.speed = -1;
     a.targetPending = a.hasTarget;
+    a.requested = false;
   }
 
   dtCrowdAgentParams Params(const NavAgent& ag) const {
-    dtCrowdAgentParams p{};
-    p.radius = std::clamp(ag.radius, 0.01f, kMaxAgentRadius);
-    p.height = std::max(0.01f, ag.height);
-    p.maxAcceleration = std::max(0.0f, ag.acceleration);
-    p.maxSpeed = ag.isStopped ? 0.0f : std::max(0.0f, ag.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
-    p.separationWeight = 2.0f;
-    return p;
+    return detail::CrowdAgentParams(ag.radius, ag.height, ag.acceleration, ag.isStopped ? 0.0f : ag.speed);
+  }
+
+  void KeepSettings(AgentRecord& a, const NavAgent& ag, const dtCrowdAgentParams& params) {
+    a.speed = ag.speed;
+    a.acceleration = ag.acceleration;
+    a.radius = ag.radius;
+    a.height = ag.height;
+    a.stopped = ag.isStopped;
+    a.maxSpeed = params.maxSpeed;
   }
 
   void Place(AgentRecord& a) {
@@ -114,44 +155,51 @@ struct NavMesh::Impl {
       return;
     }
     a.warnedOffMesh = false;
-    a.maxSpeed = params.maxSpeed;
-    a.maxAcceleration = params.maxAcceleration;
-    a.radius = params.radius;
-    a.height = params.height;
+    KeepSettings(a, ag, params);
     a.holding = false;
     a.targetPending = a.hasTarget;
   }
 
-  void Prepare(AgentRecord& a) {
+  // Moves a pushed agent by `shift` along the surface, so that no push takes it through a
+  // wall; false when it cannot slide from where it is.
+  bool Slide(AgentRecord& a, const Vec2& shift) {
+    dtCrowdAgent* e = crowd->getEditableAgent(a.index);
+    if (!e || e->state != DT_CROWDAGENT_STATE_WALKING || !slideQuery) return false;
+    const float to[3] = {e->npos[0] + shift.x, e->npos[1], e->npos[2] + shift.y};
+    if (!e->corridor.movePosition(to, slideQuery.get(), crowd->getFilter(0))) return false;
+    dtVcopy(e->npos, e->corridor.getPos());
+    if (a.holding) a.held = FromDt(e->npos);
+    return true;
+  }
+
+  void Prepare(AgentRecord& a, double physicsTime) {
     NavAgent& ag = *a.component;
     if (a.index >= 0 && a.hasWritten) {
       const Vec3 now = ag.transform().position();
       const Vec2 moved(now.x - a.written.x, now.z - a.written.z);
-      if (glm::length(moved) > kFollowDistance) Unplace(a);  // pushed or teleported: start from there
+      const Vec2 drift = moved - a.bodyVelocity * static_cast<float>(physicsTime - a.writtenAt);
+      const float d2 = glm::dot(drift, drift);
+      if (d2 > kFollowDistance * kFollowDistance)
+        if (d2 > kTeleportDistance * kTeleportDistance || !Slide(a, drift)) Unplace(a);  // start from there
     }
     if (a.index < 0) Place(a);
     if (a.index < 0) return;
-    const dtCrowdAgentParams params = Params(ag);
-    if (params.maxSpeed != a.maxSpeed || params.maxAcceleration != a.maxAcceleration || params.radius != a.radius ||
-        params.height != a.height) {
+    if (ag.speed != a.speed || ag.acceleration != a.acceleration || ag.radius != a.radius || ag.height != a.height ||
+        ag.isStopped != a.stopped) {
+      const dtCrowdAgentParams params = Params(ag);
       crowd->updateAgentParameters(a.index, &params);
-      a.maxSpeed = params.maxSpeed;
-      a.maxAcceleration = params.maxAcceleration;
-      a.radius = params.radius;
-      a.height = params.height;
+      KeepSettings(a, ag, params);
     }
-    const bool hold = params.maxSpeed <= 0.0f;
+    const bool hold = a.maxSpeed <= 0.0f;
     if (hold && !a.holding) a.held = FromDt(crowd->getAgent(a.index)->npos);  // in mesh terms
     a.holding = hold;
+    holdingCount += hold;
     if (a.targetPending) {
       a.targetPending = false;
       dtPolyRef ref;
       Vec3 nearest;
-      if (a.hasTarget && Nearest(a.target, kTargetExtents, ref, nearest)) {
-        const Vec3 m = surface.ToMesh(nearest);
-        const float pos[3] = {m.x, m.y, m.z};
-        crowd->requestMoveTarget(a.index, ref, pos);
-        a.target = nearest;
+      if (a.hasTarget && NearestTarget(a.target, ref, nearest)) {
+        Request(a, ref, nearest);
       } else {
         a.hasTarget = false;
         crowd->resetMoveTarget(a.index);
@@ -171,31 +219,88 @@ struct NavMesh::Impl {
     }
   }
 
-  void Apply(AgentRecord& a, float dt) {
+  // The object's rigid body; looked up again only when its components changed.
+  RigidBody* Body(AgentRecord& a) {
+    const auto& list = a.component->sceneObject().components();
+    const bool same = list.size() == a.componentCount && !list.empty() && list.back().get() == a.lastComponent &&
+                      !a.lastComponentLife.expired();
+    if (same && (!a.body || (!a.bodyLife.expired() && !a.body->IsDestroyed()))) return a.body;
+    a.body = a.component->sceneObject().GetComponent<RigidBody>();
+    a.bodyLife = a.body ? a.body->weak_from_this() : std::weak_ptr<Object>();
+    a.componentCount = list.size();
+    a.lastComponent = list.empty() ? nullptr : list.back().get();
+    a.lastComponentLife = list.empty() ? std::weak_ptr<Object>() : std::weak_ptr<Object>(list.back());
+    return a.body;
+  }
+
+  // Turns towards the walking direction by at most `degrees`. An upright object on its own
+  // (the usual agent) turns about the vertical with no trigonometry of its own.
+  void Turn(Transform& t, const Vec3& v, float degrees) {
+    const Quat q = t.rotation();
+    if (t.parent() || q.x != 0.0f || q.z != 0.0f) {
+      t.SetRotation(RotateTowards(q, LookRotation(v), degrees));
+      return;
+    }
+    if (degrees != turnDegrees) {
+      turnDegrees = degrees;
+      const float radians = glm::radians(std::clamp(degrees, 0.0f, 180.0f));
+      turnCos = std::cos(radians);
+      turnSin = std::sin(radians);
+    }
+    // Facings as unit complex numbers (cos, sin) of the angle from +z towards +x.
+    const float len = std::hypot(v.x, v.z);
+    const float wantCos = v.z / len, wantSin = v.x / len;
+    const float norm = q.w * q.w + q.y * q.y;
+    const float nowCos = (q.w * q.w - q.y * q.y) / norm, nowSin = 2 * q.w * q.y / norm;
+    const float leftCos = wantCos * nowCos + wantSin * nowSin;  // the turn still to make
+    const float leftSin = wantSin * nowCos - wantCos * nowSin;
+    float c = wantCos, s = wantSin;
+    if (leftCos < turnCos) {
+      const float step = leftSin < 0 ? -turnSin : turnSin;
+      c = nowCos * turnCos - nowSin * step;
+      s = nowSin * turnCos + nowCos * step;
+    }
+    // Back to a rotation about y by half the angle.
+    float w, y;
+    if (c >= 0) {
+      w = std::sqrt((1 + c) * 0.5f);
+      y = s / (2 * w);
+    } else {
+      y = std::copysign(std::sqrt((1 - c) * 0.5f), s);
+      w = s / (2 * y);
+    }
+    t.SetRotation(Quat(w, 0, y, 0));
+  }
+
+  void Apply(AgentRecord& a, float dt, double physicsTime) {
+    a.requested = false;
     if (a.index < 0) return;
     const dtCrowdAgent* e = crowd->getAgent(a.index);
     if (!e || !e->active) return;
     NavAgent& ag = *a.component;
     Transform& t = ag.transform();
     const Vec3 v(e->vel[0], 0, e->vel[2]);
+    a.bodyVelocity = Vec2(0, 0);
     if (ag.updatePosition) {
-      t.SetPosition(surface.ToWorld(e->npos) + Vec3(0, ag.baseOffset, 0));
-      a.written = t.position();
+      const Vec3 p = surface.ToWorld(e->npos) + Vec3(0, ag.baseOffset, 0);
+      t.SetPosition(p);
+      a.written = t.parent() ? t.position() : p;
+      a.writtenAt = physicsTime;
       a.hasWritten = true;
       // A body on the agent moves with it between frames; bumps do not pile up as speed.
-      if (RigidBody* body = ag.sceneObject().GetComponent<RigidBody>())
+      if (RigidBody* body = Body(a))
         if (!body->isKinematic && body->simulated()) {
-          const Vec3 now = body->velocity();
-          body->SetVelocity(a.holding ? Vec3(0, now.y, 0) : Vec3(v.x, now.y, v.z));
+          const Vec2 walk = a.holding ? Vec2(0, 0) : Vec2(v.x, v.z);
+          body->SetVelocity(Vec3(walk.x, body->velocity().y, walk.y));
+          a.bodyVelocity = walk;
         }
     }
-    if (ag.updateRotation && !a.holding && glm::length(v) > 0.1f)
-      t.SetRotation(RotateTowards(t.rotation(), LookRotation(v), ag.angularSpeed * dt));
+    if (ag.updateRotation && !a.holding && glm::length(v) > 0.1f) Turn(t, v, ag.angularSpeed * dt);
   }
 
   float Remaining(const AgentRecord& a) const {
     if (!a.hasTarget) return 0.0f;
-    if (a.index < 0 || a.targetPending) return std::numeric_limits<float>::infinity();
+    if (a.index < 0 || a.targetPending || a.requested) return std::numeric_limits<float>::infinity();
     const dtCrowdAgent* e = crowd->getAgent(a.index);
     Vec3 from = surface.ToWorld(e->npos);
     float d = 0;
@@ -221,7 +326,8 @@ NavMesh::~NavMesh() {
     impl_->Unplace(*a);
     *a->component->record_ = nullptr;
   }
-  impl_->crowd.reset();  // before the mesh it searches
+  impl_->crowd.reset();  // before the mesh they search
+  impl_->slideQuery.reset();
   impl_->mesh.reset();
 }
 
@@ -253,6 +359,8 @@ bool NavMesh::Build(const NavGeometry& geometry) {
   impl_->attempted = true;
   for (auto& a : impl_->agents) impl_->Unplace(*a);
   impl_->crowd.reset();
+  impl_->slideQuery.reset();
+  impl_->nearestPolygon.Reset(nullptr);
   impl_->mesh.reset();
   std::string error;
   NavMeshPtr mesh = NavMeshBuilder::Build(geometry, settings, error);
@@ -265,8 +373,12 @@ bool NavMesh::Build(const NavGeometry& geometry) {
     Log::Warning("NavMesh: the crowd could not start");
     return false;
   }
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> slide(dtAllocNavMeshQuery());
+  if (!slide || dtStatusFailed(slide->init(mesh.get(), kSlideQueryNodes))) slide.reset();  // pushes then re-place
+  impl_->nearestPolygon.Reset(mesh.get());
   impl_->mesh = std::move(mesh);
   impl_->crowd = std::move(crowd);
+  impl_->slideQuery = std::move(slide);
   impl_->surface.bias = settings.cellHeight;
   return true;
 }
@@ -284,16 +396,19 @@ void NavMesh::Update(float dt) {
   if (impl_->agents.empty()) return;
   if (!built() && !impl_->attempted) Build();
   if (!built()) return;
-  for (std::size_t i = 0; i < impl_->agents.size(); ++i) impl_->Prepare(*impl_->agents[i]);
+  // Physics time tells how far the agents' bodies went on their own since the last move.
+  const double physicsTime = world_.clock().fixedTime();
+  impl_->holdingCount = 0;
+  for (std::size_t i = 0; i < impl_->agents.size(); ++i) impl_->Prepare(*impl_->agents[i], physicsTime);
   if (dt > 0.0f) {
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxCrowdStep)), 1, kMaxCrowdSteps);
     const float step = std::min(dt / steps, kMaxCrowdStep);
     for (int s = 0; s < steps; ++s) {
       impl_->crowd->update(step, nullptr);
-      impl_->Hold();
+      if (impl_->holdingCount > 0) impl_->Hold();
     }
   }
-  for (auto& a : impl_->agents) impl_->Apply(*a, dt);
+  for (auto& a : impl_->agents) impl_->Apply(*a, dt, physicsTime);
 }
 
 void NavMesh::Add(NavAgent& agent) {
@@ -319,16 +434,26 @@ void NavMesh::Remove(NavAgent& agent) {
 bool NavMesh::SetAgentDestination(NavAgent& agent, const Vec3& target) {
   AgentRecord* a = *agent.record_;
   if (!a) return false;
-  if (built()) {
-    dtPolyRef ref;
-    Vec3 nearest;
-    if (!impl_->Nearest(target, kTargetExtents, ref, nearest)) return false;
-    a->target = nearest;
-  } else {
+  if (!built()) {
     a->target = target;  // brought onto the mesh once there is one
+    a->hasTarget = true;
+    a->targetPending = true;
+    return true;
+  }
+  dtPolyRef ref;
+  Vec3 nearest;
+  if (!impl_->NearestTarget(target, ref, nearest)) return false;
+  if (a->index < 0) {
+    a->target = nearest;
+    a->targetPending = true;
+  } else {
+    // The point it already heads for keeps the path it has (or is finding).
+    const bool same = a->hasTarget && !a->targetPending && ref == a->targetRef && nearest == a->target &&
+                      Heading(*impl_->crowd->getAgent(a->index));
+    if (!same) impl_->Request(*a, ref, nearest);
+    a->targetPending = false;
   }
   a->hasTarget = true;
-  a->targetPending = true;
   return true;
 }
 
@@ -337,6 +462,7 @@ void NavMesh::ResetAgentPath(NavAgent& agent) {
   if (!a) return;
   a->hasTarget = false;
   a->targetPending = false;
+  a->requested = false;
   if (a->index >= 0) impl_->crowd->resetMoveTarget(a->index);
 }
 

@@ -234,6 +234,54 @@ TEST_F(NavTest, AgentCarriesABodyThatPhysicsAlsoMoves) {
   EXPECT_LT(glm::distance(agent->transform().position(), held), 1e-4f);
 }
 
+TEST_F(NavTest, AgentCarryingABodyWalksAtItsOwnSpeed) {
+  // Physics moves the body along with the agent between frames; that is no push, and must
+  // not add to the agent's own walk.
+  StaticBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  NavAgent* agent = Agent("Shopper", {-15, 0, 0});
+  agent->speed = 5;
+  agent->acceleration = 1000;
+  agent->sceneObject().AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  agent->sceneObject().AddComponent<RigidBody>()->constraints = RigidBodyConstraints::FreezeRotation;
+  Frames(1);
+  agent->SetDestination({15, 0, 0});
+  Frames(60);
+  EXPECT_NEAR(agent->transform().position().x, -10.0f, 0.3f);
+  EXPECT_NEAR(agent->transform().position().z, 0.0f, 0.05f);
+}
+
+TEST_F(NavTest, AgentTurnsTowardsItsWalkAtItsAngularSpeed) {
+  StaticBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  struct Case {
+    const char* name;
+    Vec3 start, target;
+    float facing;  // degrees from +z towards +x, as it walks
+  } cases[] = {{"right", {-10, 0, 5}, {10, 0, 5}, 90},
+               {"left", {10, 0, -5}, {-10, 0, -5}, -90},
+               {"back", {0, 0, 12}, {0, 0, -12}, 180},
+               {"aslant", {-12, 0, -12}, {12, 0, 12}, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent* agent = Agent(c.name, c.start);
+    agent->angularSpeed = 90;
+    Frames(1);
+    agent->SetDestination(c.target);
+    Quat last = agent->transform().rotation();
+    for (int i = 0; i < 150; ++i) {
+      Frames(1);
+      const Quat now = agent->transform().rotation();
+      EXPECT_LE(AngleBetween(last, now), 90.0f / 60 + 0.01f);
+      EXPECT_NEAR(glm::length(now), 1.0f, 1e-5f);
+      last = now;
+    }
+    const Vec3 f = last * kForward;
+    EXPECT_NEAR(f.y, 0.0f, 1e-5f);  // upright
+    EXPECT_NEAR(f.x, std::sin(glm::radians(c.facing)), 0.05f);
+    EXPECT_NEAR(f.z, std::cos(glm::radians(c.facing)), 0.05f);
+    agent->sceneObject().SetActive(false);
+  }
+}
+
 TEST_F(NavTest, AgentOffTheMeshIsReportedOnce) {
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   LogCapture log;
