@@ -50,6 +50,7 @@ std::string AppOptions::Usage() {
       "  --scene store|props the store game (default), or the props scene: a checkout desk, pushed\n"
       "                      crates, a keyboard character (arrows/WASD, Shift, space), timelines on\n"
       "                      the keys 1 and 2; with --autoplay a bot tries each of them\n"
+      "  --show-routes       draw the computer shoppers' waypoint routes (red lines)\n"
       "  --summary FILE      a JSON summary of the run, written on exit\n"
       "  --log FILE          also write the log to FILE\n"
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
@@ -83,6 +84,8 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplayPause = true;
     } else if (a == "--autoplay-settings") {
       o.autoplaySettings = true;
+    } else if (a == "--show-routes") {
+      o.showRoutes = true;
     } else if (a == "--fps") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;

@@ -24,6 +24,7 @@ struct AppOptions {
   AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
   bool autoplayPause = false;  // the bot pauses and resumes once during play
   bool autoplaySettings = false;  // a bot walks through the settings first
+  bool showRoutes = false;        // the computer shoppers' waypoint routes, drawn in red
   bool help = false;
 
   struct Parsed;

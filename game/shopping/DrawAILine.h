@@ -1,0 +1,19 @@
+#pragma once
+// Draws its object's children as a red chain, child i to child i - 1: placed on a waypoint
+// group, the way a computer shopper walks it. Only while RouteDisplay is on.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/LineRenderer.h"
+
+class DrawAILine : public engine::Component {
+  ENGINE_COMPONENT(DrawAILine)
+ public:
+  void OnFirstFrame() override;
+  void OnUpdate() override { Draw(); }
+  void Draw();
+
+ private:
+  engine::Handle<engine::SceneObject> AILinePoint;  // its own object
+  engine::Handle<engine::LineRenderer> line_;
+};
