@@ -41,6 +41,7 @@ bool RunRecorder::Observe() {
   looked_ = true;
   if (auto* main = FlowController()) {
     cart_.Observe(main);
+    ai_.Observe(main);
     if (states_.empty() || states_.back().state != main->GameState) {
       states_.push_back({main->GameState, world_.clock().frameCount(), world_.clock().time()});
       changed = true;
@@ -92,9 +93,10 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {},\n  \"ai\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
-      totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason), totals.seed, cart_.Json());
+      totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason), totals.seed, cart_.Json(),
+      ai_.Json());
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AiSummary.h"
 #include "app/CartSummary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
@@ -26,6 +27,7 @@ class RunRecorder {
   // Scaled game time at which the end panel was last seen appearing.
   std::optional<double> endPanelShownAt() const { return endShownAt_; }
   const CartSummary& cart() const { return cart_; }
+  const AiSummary& ai() const { return ai_; }
 
   struct Totals {
     std::uint64_t frames = 0;
@@ -59,4 +61,5 @@ class RunRecorder {
   std::optional<int> shownScore_;  // the score the end panel came up with
   std::optional<double> endShownAt_;
   CartSummary cart_{world_};
+  AiSummary ai_{world_};
 };

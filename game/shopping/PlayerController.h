@@ -52,6 +52,8 @@ class PlayerController : public engine::Component {
   CartStack cartStack() const { return CartStack(TempPlayerCartHinge.get()); }
   // The slot grid.
   const CartSlotGrid& slotGrid() const { return ItemDictionary; }
+  // How many waypoint groups a computer shopper has taken so far.
+  std::size_t groupsTaken() const { return passBy.size(); }
 
  private:
   void StartUpHuman();
