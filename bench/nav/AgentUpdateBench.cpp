@@ -185,6 +185,31 @@ void DestinationOffTheFloor(benchmark::State& state) {
 
 BENCHMARK(DestinationOffTheFloor)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 
+// The shop's wandering shoppers: four agents given a new random destination every frame,
+// each path searched anew by the crowd.
+void Wanderers(benchmark::State& state) {
+  engine::World world;
+  engine::NavMesh& nav = world.Service<engine::NavMesh>();
+  ShopFloor(world, 45);
+  nav.Build();
+  std::vector<engine::NavAgent*> agents;
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject* o = world.CreateObject("Agent");
+    o->transform().SetPosition({static_cast<float>(i) * 3 - 5, 0, -15});
+    agents.push_back(o->AddComponent<engine::NavAgent>());
+    agents.back()->speed = 5;
+  }
+  nav.Update(0);
+  std::mt19937 rng(1);
+  std::uniform_int_distribution<int> spot(-100, 99);
+  for (auto _ : state) {
+    for (auto* a : agents) a->SetDestination({static_cast<float>(spot(rng)), 0, static_cast<float>(spot(rng))});
+    nav.Update(kFrame);
+  }
+}
+
+BENCHMARK(Wanderers)->Unit(benchmark::kMicrosecond);
+
 // Keeps the side-by-side figures so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
