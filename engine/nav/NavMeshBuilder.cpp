@@ -70,6 +70,9 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
   rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;  // room above the highest surface
+  // Heights are whole cells from the grid's base: a base on a whole number of cells keeps a
+  // surface at such a height (a floor at 0) where it is, instead of up to a cell off.
+  cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch;
   // A cell of margin: flat or degenerate input must still give a grid.
   for (int axis : {0, 2}) cfg.bmin[axis] -= cfg.cs, cfg.bmax[axis] += cfg.cs;
   // Checked before Recast sizes its grid: one stray far-off collider must not become

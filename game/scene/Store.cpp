@@ -1,8 +1,10 @@
 #include "game/scene/Store.h"
 
+#include "game/scene/StoreComputerShoppers.h"
 #include "game/scene/StoreFloor.h"
 #include "game/scene/StoreShelves.h"
 #include "game/scene/StoreShoppers.h"
+#include "game/scene/StoreWayFinding.h"
 
 namespace store {
 
@@ -10,7 +12,10 @@ engine::SceneObject* BuildStore(engine::World& world, const Velmora::Orvel::Good
                                 const std::vector<engine::SceneObject*>& goodsTemplates, engine::Joystick* joystick) {
   BuildStoreFloor(world);
   BuildStoreShelves(world, catalogue, goodsTemplates);
-  return BuildStoreShoppers(world, joystick);
+  auto* player = BuildStoreShoppers(world, joystick);
+  BuildStoreWayFinding(world);
+  if (player) BuildComputerShoppers(world, *player);
+  return player;
 }
 
 }  // namespace store

@@ -81,6 +81,16 @@ TEST_F(E2E, AutoplayedGameCountsDownAndMovesToTheTransportPanel) {
   EXPECT_NEAR(s["gameSeconds"].get<double>(), 70.0, 1e-6);
   EXPECT_TRUE(s["score"].is_null());
   EXPECT_EQ(s["exit"], "max-seconds");
+  // The computer shoppers shopped along their routes and kept to the floor.
+  ASSERT_GE(s["ai"].size(), 4u);
+  for (const auto& a : s["ai"]) {
+    SCOPED_TRACE(a.dump());
+    EXPECT_GE(a["groups"].get<int>(), 2);
+    EXPECT_GE(a["goods"].get<int>(), 5);
+    EXPECT_LE(a["stuckSeconds"].get<double>(), 3.0);
+    EXPECT_GT(a["lowestY"].get<double>(), -0.1);
+    EXPECT_EQ(a["insideSolidSeconds"].get<double>(), 0.0);
+  }
 }
 
 TEST_F(E2E, HeadlessScreenshotsAreTakenAtEachChangeNamedByFrame) {

@@ -107,6 +107,23 @@ TEST_F(NavTest, MeshComesFromStaticCollidersOnly) {
   EXPECT_NEAR(onFloor->y, 0.0f, 0.02f);
 }
 
+TEST(NavMeshSurface, AgentsStandOnTheFloorWhateverItsThickness) {
+  // The grid's cells count from the geometry's lowest point; a floor top between two cell
+  // heights must not put the surface up to a cell off.
+  for (float thickness : {1.0f, 0.5f, 0.3f, 0.25f}) {
+    SCOPED_TRACE(thickness);
+    World world;
+    NavMesh& nav = world.Service<NavMesh>();
+    SceneObject* floor = world.CreateObject("Floor");
+    floor->transform().SetPosition({0, -thickness / 2, 0});
+    floor->AddComponent<BoxCollider>()->size = {20, thickness, 20};
+    ASSERT_TRUE(nav.Build());
+    const auto on = nav.SamplePosition({2, 0.5f, 3}, 1.0f);
+    ASSERT_TRUE(on);
+    EXPECT_NEAR(on->y, 0.0f, 0.02f);
+  }
+}
+
 TEST_F(NavTest, AgentReachesItsDestinationAroundAnObstacle) {
   FloorWithWall();
   NavAgent* agent = Agent("Shopper", {0, 0, -5});
