@@ -28,7 +28,7 @@
 #include "game/scene/PropsTour.h"
 #include "game/scene/SupermarketScene.h"
 #include "game/ui/SettingsTour.h"
-#include "game/shopping/RouteDisplay.h"
+#include "game/shopping/DrawAILine.h"
 #include "game/ui/kit/KitCommandLine.h"
 
 namespace {
@@ -110,7 +110,7 @@ int GameApp::Run() {
   world.Service<engine::Input>();
   world.Service<engine::UiSystem>();
   world.Service<engine::TweenSystem>();
-  world.Service<RouteDisplay>().shown = options_.showRoutes;
+  DrawAILine::shown.In(world) = options_.showRoutes;
 
   std::unique_ptr<engine::Display> display;
   if (!options_.headless) {

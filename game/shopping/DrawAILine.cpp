@@ -1,7 +1,6 @@
 #include "game/shopping/DrawAILine.h"
 
 #include "engine/core/World.h"
-#include "game/shopping/RouteDisplay.h"
 
 namespace {
 constexpr float kLineWidth = 0.12f;
@@ -22,8 +21,7 @@ void DrawAILine::Draw() {
   auto* line = line_.get();
   if (!self || !line) return;
   line->positions.clear();
-  const auto* display = world().FindService<RouteDisplay>();
-  if (!display || !display->shown || self->childCount() < 2) return;
+  if (!shown.In(world()) || self->childCount() < 2) return;
   // One polyline through the children in order: the segments from each child to the one before.
   for (std::size_t i = 0; i < self->childCount(); ++i) line->positions.push_back(self->child(i)->transform().position());
 }

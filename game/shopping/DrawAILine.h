@@ -1,9 +1,10 @@
 #pragma once
 // Draws its object's children as a red chain, child i to child i - 1: placed on a waypoint
-// group, the way a computer shopper walks it. Only while RouteDisplay is on.
+// group, the way a computer shopper walks it. Only while `shown`.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/render/LineRenderer.h"
 
 class DrawAILine : public engine::Component {
@@ -12,6 +13,10 @@ class DrawAILine : public engine::Component {
   void OnFirstFrame() override;
   void OnUpdate() override { Draw(); }
   void Draw();
+
+  // The routes are for whoever lays them out, not for players: `--show-routes` switches
+  // them on in the window and in screenshots. Kept by the world, so it holds across reloads.
+  static inline engine::WorldStatic<bool> shown{false};
 
  private:
   engine::Handle<engine::SceneObject> AILinePoint;  // its own object

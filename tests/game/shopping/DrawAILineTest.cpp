@@ -6,7 +6,6 @@
 
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
-#include "game/shopping/RouteDisplay.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST(DrawAILine, DrawsTheChildrenInOrderOnlyWhenShownAndWithAtLeastTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.children) + (c.shown ? " shown" : " hidden"));
     engine::World world;
-    world.Service<RouteDisplay>().shown = c.shown;
+    DrawAILine::shown.In(world) = c.shown;
     auto* group = world.CreateObject("Aisle");
     for (int i = 0; i < c.children; ++i)
       world.CreateObject("p" + std::to_string(i), group)->transform().SetPosition({float(i), 0.5f, float(i * i)});
@@ -38,7 +37,7 @@ TEST(DrawAILine, DrawsTheChildrenInOrderOnlyWhenShownAndWithAtLeastTwo) {
       group->child(1)->transform().SetPosition({7, 0.5f, 7});
       world.Step(1.0 / 60);
       EXPECT_EQ(line->positions[1], Vec3(7, 0.5f, 7));
-      world.Service<RouteDisplay>().shown = false;
+      DrawAILine::shown.In(world) = false;
       world.Step(1.0 / 60);
       EXPECT_TRUE(line->positions.empty());
     }
