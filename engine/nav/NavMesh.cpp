@@ -248,7 +248,7 @@ struct NavMesh::Impl {
       turnSin = std::sin(radians);
     }
     // Facings as unit complex numbers (cos, sin) of the angle from +z towards +x.
-    const float len = std::hypot(v.x, v.z);
+    const float len = std::sqrt(v.x * v.x + v.z * v.z);
     const float wantCos = v.z / len, wantSin = v.x / len;
     const float norm = q.w * q.w + q.y * q.y;
     const float nowCos = (q.w * q.w - q.y * q.y) / norm, nowSin = 2 * q.w * q.y / norm;
@@ -295,7 +295,7 @@ struct NavMesh::Impl {
           a.bodyVelocity = walk;
         }
     }
-    if (ag.updateRotation && !a.holding && glm::length(v) > 0.1f) Turn(t, v, ag.angularSpeed * dt);
+    if (ag.updateRotation && !a.holding && v.x * v.x + v.z * v.z > 0.1f * 0.1f) Turn(t, v, ag.angularSpeed * dt);
   }
 
   float Remaining(const AgentRecord& a) const {
