@@ -205,6 +205,9 @@ void UiRenderer::AddUi(const UiDrawList& list) {
     float top = height_ - cmd.rect.yMax() * sy;
     float bottom = height_ - cmd.rect.y * sy;
     ImU32 color = ToImColor(cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+    if (cmd.clipped)
+      dl->PushClipRect(ImVec2(cmd.clip.x * sx, height_ - cmd.clip.yMax() * sy),
+                       ImVec2(cmd.clip.xMax() * sx, height_ - cmd.clip.y * sy), true);
     switch (cmd.kind) {
       case UiDrawKind::Rect: dl->AddRectFilled(ImVec2(left, top), ImVec2(right, bottom), color); break;
       case UiDrawKind::Image: {
@@ -221,6 +224,7 @@ void UiRenderer::AddUi(const UiDrawList& list) {
                        static_cast<int>(cmd.vAlign), cmd.wrap, color);
         break;
     }
+    if (cmd.clipped) dl->PopClipRect();
   }
 }
 

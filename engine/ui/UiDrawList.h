@@ -54,6 +54,9 @@ struct UiDrawCommand {
   UiVerticalAlign vAlign = UiVerticalAlign::Top;
   // Text that does not fit the rect's width wraps onto further lines.
   bool wrap = false;
+  // Drawn only inside `clip` (screen pixels), when set.
+  bool clipped = false;
+  UiRect clip;
 };
 
 struct UiDrawList {
@@ -62,15 +65,27 @@ struct UiDrawList {
   std::vector<UiDrawCommand> commands;
 
   void Clear() { commands.clear(); }
-  void AddRect(const UiRect& rect, const UiColor& color) {
-    commands.push_back(UiDrawCommand{UiDrawKind::Rect, rect, color, {}, {}, 0});
-  }
+  void AddRect(const UiRect& rect, const UiColor& color) { Add(UiDrawKind::Rect, rect, color); }
   void AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
-    commands.push_back(UiDrawCommand{UiDrawKind::Image, rect, tint, std::move(sprite), {}, 0});
+    Add(UiDrawKind::Image, rect, tint).sprite = std::move(sprite);
   }
   void AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
                UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
-    commands.push_back(UiDrawCommand{UiDrawKind::Text, rect, color, {}, std::move(text), fontSize, h, v, wrap});
+    UiDrawCommand& cmd = Add(UiDrawKind::Text, rect, color);
+    cmd.text = std::move(text);
+    cmd.fontSize = fontSize;
+    cmd.hAlign = h;
+    cmd.vAlign = v;
+    cmd.wrap = wrap;
+  }
+
+ private:
+  UiDrawCommand& Add(UiDrawKind kind, const UiRect& rect, const UiColor& color) {
+    UiDrawCommand& cmd = commands.emplace_back();
+    cmd.kind = kind;
+    cmd.rect = rect;
+    cmd.color = color;
+    return cmd;
   }
 };
 

@@ -12,6 +12,18 @@ UiRect UiFrame::ScreenRect() const {
   return {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
+void UiFrame::ClipToSelf() {
+  const UiRect own = ScreenRect();
+  if (!clipped) {
+    clip = own;
+    clipped = true;
+    return;
+  }
+  const float x0 = std::fmax(clip.x, own.x), y0 = std::fmax(clip.y, own.y);
+  const float x1 = std::fmin(clip.xMax(), own.xMax()), y1 = std::fmin(clip.yMax(), own.yMax());
+  clip = {x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0)};
+}
+
 UiFrame UiFrame::ForCanvas(float screenWidth, float screenHeight, float scale) {
   UiFrame f;
   if (scale <= 0) scale = 1;

@@ -11,8 +11,16 @@ struct UiFrame {
   float originX = 0, originY = 0;  // screen position of the local origin (the pivot)
   float scaleX = 1, scaleY = 1;    // screen pixels per local unit
   UiRect local;                    // the element's rectangle in local units
+  // The screen rectangle that drawing and hits are cut to, when `clipped` (set below a
+  // RectMask; children inherit it).
+  bool clipped = false;
+  UiRect clip;
 
   UiRect ScreenRect() const;
+  // Whether a screen point is inside the clip (always, when not clipped).
+  bool InsideClip(float sx, float sy) const { return !clipped || clip.Contains(sx, sy); }
+  // Cuts the clip down to this frame's own screen rectangle.
+  void ClipToSelf();
   // Local units to screen pixels and back.
   float ToScreenX(float x) const { return originX + scaleX * x; }
   float ToScreenY(float y) const { return originY + scaleY * y; }

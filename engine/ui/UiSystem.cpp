@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiEventRouter.h"
@@ -23,6 +24,15 @@ void AddUnique(std::vector<Handle<T>>& list, T& item) {
 template <class T>
 void Remove(std::vector<Handle<T>>& list, T& item) {
   std::erase_if(list, [&](const Handle<T>& h) { return !h || h.get() == &item; });
+}
+
+bool Masks(const SceneObject& object) {
+  auto* mask = object.GetComponent<RectMask>();
+  return mask && mask->enabled();
+}
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 bool HasCanvasAbove(const SceneObject& object) {
@@ -93,6 +103,8 @@ UiFrame UiSystem::FrameOf(const SceneObject& object) const {
     const SceneObject* o = chain[i];
     const Vec3& s = o->transform().localScale();
     frame = UiFrame::ForChild(frame, o->GetComponent<RectTransform>(), s.x, s.y);
+    // A mask cuts what is below it, not itself.
+    if (i > 0 && Masks(*o)) frame.ClipToSelf();
   }
   return frame;
 }
@@ -111,8 +123,10 @@ void UiSystem::WalkObject(SceneObject& object, const UiFrame& parent,
                           const std::function<void(SceneObject&, const UiFrame&)>& visit) const {
   if (!object.activeSelf()) return;
   const Vec3& s = object.transform().localScale();
-  const UiFrame frame = UiFrame::ForChild(parent, object.GetComponent<RectTransform>(), s.x, s.y);
+  UiFrame frame = UiFrame::ForChild(parent, object.GetComponent<RectTransform>(), s.x, s.y);
   visit(object, frame);
+  if (object.childCount() == 0) return;
+  if (Masks(object)) frame.ClipToSelf();
   for (SceneObject* child : object.children()) WalkObject(*child, frame, visit);
 }
 
@@ -134,9 +148,16 @@ void UiSystem::Rebuild() const {
   drawList_.screenWidth = screenWidth();
   drawList_.screenHeight = screenHeight();
   Walk([this](SceneObject& object, const UiFrame& frame) {
+    if (frame.clipped && !Overlaps(frame.ScreenRect(), frame.clip)) return;  // masked away
+    const std::size_t first = drawList_.commands.size();
     for (auto& c : object.components())
       if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && !c->IsDestroyed() && g->enabled())
         g->AppendTo(drawList_, frame);
+    if (!frame.clipped) return;
+    for (std::size_t i = first; i < drawList_.commands.size(); ++i) {
+      drawList_.commands[i].clipped = true;
+      drawList_.commands[i].clip = frame.clip;
+    }
   });
   for (auto& h : toasts_)
     if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth(), screenHeight());
@@ -150,7 +171,7 @@ std::vector<SceneObject*> UiSystem::RaycastAll(float x, float y) const {
     for (auto& c : object.components()) {
       auto* g = dynamic_cast<UiGraphic*>(c.get());
       if (!g || c->IsDestroyed() || !g->enabled() || !g->raycastTarget) continue;
-      if (frame.ScreenRect().Contains(x, y)) {
+      if (frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y)) {
         hits.push_back(&object);
         break;
       }
