@@ -98,7 +98,9 @@ TEST_F(ScrollStrip, WhatLiesOutsideTheMaskIsNeitherDrawnNorHit) {
   }
   EXPECT_EQ(drawn, 4) << "entries wholly outside the strip are left out";
   for (const auto& cmd : list.commands) {
-    if (cmd.rect.width == 400) EXPECT_FALSE(cmd.clipped);
+    if (cmd.rect.width == 400) {
+      EXPECT_FALSE(cmd.clipped);
+    }
   }
 
   // After scrolling 220 pixels the point is over another entry.

@@ -1,0 +1,20 @@
+#pragma once
+// Keeps a UI element over a point of the 3D scene: after every frame's updates its pivot
+// moves to where the camera sees `target`'s position plus `offset` (world units). Behind
+// the camera it stays where it was.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+
+class UiWorldAnchor : public engine::Component {
+  ENGINE_COMPONENT(UiWorldAnchor)
+ public:
+  engine::Handle<engine::SceneObject> target;
+  engine::Vec3 offset{0, 0, 0};
+  engine::Handle<engine::Camera> camera;  // the main camera when unset
+
+  void Place();
+  void OnAfterUpdate() override { Place(); }
+};
