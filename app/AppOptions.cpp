@@ -17,6 +17,14 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+std::optional<int> ParseCount(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 std::optional<std::uint32_t> ParseSeed(const std::string& text) {
   std::uint32_t value = 0;
   const char* end = text.data() + text.size();
@@ -43,8 +51,13 @@ std::string AppOptions::Usage() {
       "                      the personal information and the three web pages (recorded, not opened,\n"
       "                      without a window), then closes them; the run ends there unless --autoplay\n"
       "                      plays a game afterwards\n"
+      "  --autoplay-miss     while loading, the bot drops every fourth hold beside the truck\n"
+      "  --autoplay-restart N\n"
+      "                      the bot plays N games in a row (1 to 10000), each time restarting\n"
+      "                      from the end panel 5 s after it appears; the run ends 5 s after the last\n"
       "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
-      "  --screenshots DIR   a PNG at every change of the game state or of the shown panels\n"
+      "  --screenshots DIR   a PNG at every change of the game state or of the shown panels, and at the\n"
+      "                      bot's moments: goods over the truck, the truck driving off\n"
       "  --screenshot-every S\n"
       "                      with --screenshots, also a PNG every S seconds of game time\n"
       "  --scene store|props the store game (default), or the props scene: a checkout desk, pushed\n"
@@ -86,6 +99,13 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplaySettings = true;
     } else if (a == "--show-routes") {
       o.showRoutes = true;
+    } else if (a == "--autoplay-miss") {
+      o.autoplayMiss = true;
+    } else if (a == "--autoplay-restart") {
+      const auto* v = value();
+      auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 10000) return fail("--autoplay-restart needs a number of games from 1 to 10000");
+      o.autoplayGames = *n;
     } else if (a == "--fps") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;

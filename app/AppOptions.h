@@ -25,6 +25,8 @@ struct AppOptions {
   bool autoplayPause = false;  // the bot pauses and resumes once during play
   bool autoplaySettings = false;  // a bot walks through the settings first
   bool showRoutes = false;        // the computer shoppers' waypoint routes, drawn in red
+  bool autoplayMiss = false;   // the bot drops every fourth hold beside the truck
+  int autoplayGames = 1;       // games the bot plays in a row, restarting from the end panel
   bool help = false;
 
   struct Parsed;

@@ -1,24 +1,53 @@
 #pragma once
 // The bot of --autoplay. It plays only through the scripted input source, aiming at what
 // is on screen, as a person would: it starts the game by the gesture chosen on the command
-// line, does the shopping (ShoppingBot) and, when asked, pauses and resumes once.
+// line, does the shopping (ShoppingBot), pauses and resumes once during play when asked,
+// loads the truck (LoadingBot), and for each further game it was asked to play taps the
+// end panel's restart button 5 s after the panel came up.
+#include <memory>
+
+#include "app/LoadingBot.h"
 #include "app/ShoppingBot.h"
 #include "engine/core/World.h"
 #include "game/ui/AutoplayGestures.h"
 
 class AutoPlayer {
  public:
-  explicit AutoPlayer(engine::World& world, AutoplayGestures::Start start = AutoplayGestures::Start::Button,
-                      bool verified = false, bool pauseOnce = false);
+  struct Settings {
+    AutoplayGestures::Start start = AutoplayGestures::Start::Button;
+    bool verified = false;
+    bool pauseOnce = false;
+    bool miss = false;
+    int games = 1;
+  };
+  static constexpr double kEndPanelSeconds = 5.0;  // how long the end panel is watched
+
+  AutoPlayer(engine::World& world, const Settings& settings);
 
   // Queues the input of the coming frame; call before each frame.
   void BeforeFrame();
+  // The last game's end panel has been up for kEndPanelSeconds.
+  bool Finished() const { return finished_; }
+  // True once for each moment of the bot's worth a screenshot: goods hovering over the
+  // truck and labels rising in its first holds, the truck driving off.
+  bool TakeScreenshotCue();
+  int gamesStarted() const { return gamesStarted_; }
 
  private:
-  AutoplayGestures gestures_;
+  void NewGame();
+  void WatchEndPanel();
+
   engine::World& world_;
-  bool pauseOnce_ = false;
+  Settings settings_;
+  std::unique_ptr<AutoplayGestures> gestures_;
+  std::unique_ptr<LoadingBot> loader_;
+  std::uint64_t sceneLoads_ = 0;
   bool pauseDone_ = false;
   double startedAt_ = -1;
-  ShoppingBot shopping_;
+  double endShownAt_ = -1;
+  bool tapPending_ = false;
+  bool finished_ = false;
+  int driveShots_ = 0;
+  int gamesStarted_ = 0;
+  std::unique_ptr<ShoppingBot> shopping_;  // made anew for each game
 };

@@ -35,7 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kAutoplayAfterEnd = 5.0;  // seconds of game time the end panel stays up
 constexpr double kLongestFrame = 0.1;      // a stalled window does not leap ahead
 
 // Whether a file can be written at `path`; found out by opening it, without leaving a new
@@ -103,6 +102,7 @@ int GameApp::Run() {
   world.RegisterScene(SupermarketScene::kName, [catalogue, &recorder](engine::World& w) {
     SupermarketScene::Build(w, *catalogue);
     w.CreateObject("ScoreProbe")->AddComponent<ScoreProbe>()->onScore = [&recorder](int s) { recorder.NoteScore(s); };
+    recorder.SceneBuilt(w);
   });
   world.RegisterScene(PropsScene::kName, [catalogue](engine::World& w) { PropsScene::Build(w, *catalogue); });
   const bool props = options_.scene == "props";
@@ -131,9 +131,15 @@ int GameApp::Run() {
   std::unique_ptr<PropsTour> propsTour;
   if (options_.autoplay && props) propsTour = std::make_unique<PropsTour>(world);
   std::unique_ptr<AutoPlayer> bot;
-  if (options_.autoplay && !props)
-    bot = std::make_unique<AutoPlayer>(world, options_.autoplayStart, options_.kit.realName == kit::RealNameMode::Verified,
-                                       options_.autoplayPause);
+  if (options_.autoplay && !props) {
+    AutoPlayer::Settings bs;
+    bs.start = options_.autoplayStart;
+    bs.verified = options_.kit.realName == kit::RealNameMode::Verified;
+    bs.pauseOnce = options_.autoplayPause;
+    bs.miss = options_.autoplayMiss;
+    bs.games = options_.autoplayGames;
+    bot = std::make_unique<AutoPlayer>(world, bs);
+  }
 
   auto shoot = [&] {
     if (!display || options_.screenshotDir.empty()) return;
@@ -157,10 +163,6 @@ int GameApp::Run() {
   auto frameStart = Clock::now();
   while (true) {
     if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
-    if (bot && recorder.endPanelShownAt() && world.clock().time() >= *recorder.endPanelShownAt() + kAutoplayAfterEnd) {
-      exitReason = "autoplay-finished";
-      break;
-    }
     double dt = fixedFrame;
     if (realTime) {
       if (!display->PumpEvents()) {
@@ -182,6 +184,10 @@ int GameApp::Run() {
       tour->BeforeFrame();
     } else if (bot) {
       bot->BeforeFrame();
+      if (bot->Finished()) {
+        exitReason = "autoplay-finished";
+        break;
+      }
     } else if (propsTour) {
       if (propsTour->done()) {
         exitReason = "autoplay-finished";
@@ -194,7 +200,9 @@ int GameApp::Run() {
     }
     world.Step(dt);
     const bool changed = recorder.Observe();
-    if (shootOnSchedule() || changed) shoot();
+    const bool scheduled = shootOnSchedule();
+    const bool cue = bot && bot->TakeScreenshotCue();
+    if (scheduled || changed || cue) shoot();
     const auto now = Clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
     frameStart = now;

@@ -37,6 +37,7 @@ bool RunRecorder::IsShown(const char* panel) const {
 }
 
 bool RunRecorder::Observe() {
+  truck_.Observe();
   bool changed = !looked_;
   looked_ = true;
   if (auto* main = FlowController()) {
@@ -93,10 +94,10 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {},\n  \"ai\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
-      totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason), totals.seed, cart_.Json(),
-      ai_.Json());
+      totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
+      totals.seed, cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson());
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

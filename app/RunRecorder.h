@@ -7,6 +7,7 @@
 
 #include "app/AiSummary.h"
 #include "app/CartSummary.h"
+#include "app/TruckSummary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "game/flow/Game.h"
@@ -14,13 +15,17 @@
 
 class RunRecorder {
  public:
-  explicit RunRecorder(engine::World& world) : world_(world) {}
+  explicit RunRecorder(engine::World& world) : world_(world), truck_(world) {}
+
+  // Call after every build of the scene, before its first frame.
+  void SceneBuilt(engine::World& world) { truck_.SceneBuilt(world); }
 
   // Reads the game as it stands; true when the state or the shown panels changed since
   // the last look (the first look counts as a change).
   bool Observe();
 
   void NoteScore(int score) { lastScore_ = score; }
+  const TruckSummary& truck() const { return truck_; }
 
   const std::vector<std::string>& shownPanels() const { return shown_; }
   bool IsShown(const char* panel) const;
@@ -62,4 +67,5 @@ class RunRecorder {
   std::optional<double> endShownAt_;
   CartSummary cart_{world_};
   AiSummary ai_{world_};
+  TruckSummary truck_;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/Console.h"
 #include "game/framework/GlobalEventHandler.h"
@@ -77,6 +78,9 @@ void ItemList::RenderItemList() {
     if (itemRender) itemRender(*entry, i);
   }
   DisableMiscPoolItem();
+  // Entries take their places in the frame they change, not in the next one.
+  if (auto* c = content.get())
+    if (auto* layout = c->GetComponent<engine::LayoutGroup>()) layout->Arrange();
 }
 
 void ItemList::ClearItemList() {

@@ -49,12 +49,13 @@ constexpr float kBedLength = 6.0f;
 constexpr float kBedCentreZ = -0.75f;
 constexpr float kBedWidth = 3.0f;
 constexpr float kWallThickness = 0.2f;
-constexpr float kWallHeight = 0.6f;
+constexpr float kWallHeight = 0.8f;
 constexpr float kVolumeHeight = 4.1f;
 constexpr float kWheelRadius = 0.5f;
-// Heavy enough for the brake (a tenth of the drive) to matter, with enough drag to come
-// to rest within about a second of braking after three seconds at full throttle.
-constexpr float kTruckMass = 1000;
+// Light enough to drive off well over five units in three seconds with a full bed, also
+// over goods that fell in its way, and heavy enough for the brake (a tenth of the drive)
+// to matter; with the drag it comes to rest within about a second of braking.
+constexpr float kTruckMass = 800;
 constexpr float kTruckDrag = 3;
 
 const Color kTruckBlue = Color::FromBytes(62, 108, 178);
@@ -186,15 +187,15 @@ SceneObject* MakeLoadingSet(World& w, const Vec3& bay, SceneObject*& guideLine) 
 // A sign over the bay, put up when loading begins.
 SceneObject* MakeOutBuilding(World& w, const Vec3& bay) {
   auto* sign = w.CreateObject("OutBuilding");
-  sign->transform().SetPosition(bay + Vec3{-1, 0, 7.5f});
-  Look(w, "PostLeft", sign, MeshShape::Box, kDark, {-2.6f, 2.0f, 0}, {0.25f, 4.0f, 0.25f});
-  Look(w, "PostRight", sign, MeshShape::Box, kDark, {2.6f, 2.0f, 0}, {0.25f, 4.0f, 0.25f});
-  Look(w, "Board", sign, MeshShape::Box, Color::FromBytes(36, 120, 84), {0, 4.4f, 0}, {6.0f, 1.6f, 0.2f});
+  sign->transform().SetPosition(bay + Vec3{-7.5f, 0, 6.5f});
+  Look(w, "PostLeft", sign, MeshShape::Box, kDark, {-1.6f, 1.4f, 0}, {0.2f, 2.8f, 0.2f});
+  Look(w, "PostRight", sign, MeshShape::Box, kDark, {1.6f, 1.4f, 0}, {0.2f, 2.8f, 0.2f});
+  Look(w, "Board", sign, MeshShape::Box, Color::FromBytes(36, 120, 84), {0, 3.0f, 0}, {4.0f, 1.2f, 0.2f});
   auto* caption = w.CreateObject("Caption", sign);
-  caption->transform().SetLocalPosition({0, 4.4f, -0.2f});
+  caption->transform().SetLocalPosition({0, 3.0f, -0.2f});
   auto* text = caption->AddComponent<engine::TextLabel3D>();
   text->text = "装车区";
-  text->size = 1.0f;
+  text->size = 0.8f;
   sign->SetActive(false);
   return sign;
 }
@@ -268,9 +269,11 @@ ItemList* MakeList(World& w, SceneObject* panel, const LoadingBay::Yard& yard,
 void MakeTruckCount(World& w, SceneObject* panel, Truck* truck) {
   auto* badge = UiFactory::Placed("TruckCount", panel, {0, 0}, {170, 58});
   UiFactory::AddImage(badge, UiColor{0, 0, 0, 0.6f}, false);
+  // Over the cab, clear of the bed the goods are dropped on.
+  auto* cab = truck->sceneObject().FindChild("Cab");
   auto* anchor = badge->AddComponent<UiWorldAnchor>();
-  anchor->target = &truck->sceneObject();
-  anchor->offset = {0, 3.6f, 0};
+  anchor->target = cab ? cab : &truck->sceneObject();
+  anchor->offset = {0, 2.4f, 0};
   UiFactory::AddLabel(UiFactory::Placed("Caption", badge, {0, 0.5f}, {70, 50}, {42, 0}), "已装", 26,
                       UiColor::FromBytes(200, 206, 214));
   truck->text = UiFactory::AddLabel(UiFactory::Placed("Value", badge, {1, 0.5f}, {96, 50}, {-54, 0}), "0", 36,
@@ -278,8 +281,8 @@ void MakeTruckCount(World& w, SceneObject* panel, Truck* truck) {
 
   auto* labels = UiFactory::Placed("ScoreLabels", panel, {0, 0}, {10, 10});
   auto* labelAnchor = labels->AddComponent<UiWorldAnchor>();
-  labelAnchor->target = &truck->sceneObject();
-  labelAnchor->offset = {0, 5.0f, 0};
+  labelAnchor->target = anchor->target;
+  labelAnchor->offset = {0, 3.0f, 0};
   truck->addScorePrePos = labels;
   truck->addScorePre = MakeScoreLabelTemplate(w);
 }
@@ -299,8 +302,8 @@ PanelTransport* LoadingBay::BuildPanel(SceneObject* canvas, MainCanvas* main, co
                                        std::shared_ptr<const Velmora::Orvel::GoodsItemConfigAsset> config) {
   World& w = canvas->world();
   auto* panelObject = UiFactory::Element("PanelTransport", canvas);
-  UiFactory::AddLabel(UiFactory::Placed("Hint", panelObject, {0.5f, 1}, {1000, 60}, {0, -46}),
-                      "按住商品向上拖，松手让它落进卡车", 30, UiFactory::White());
+  UiFactory::AddLabel(UiFactory::Placed("Hint", panelObject, {0.5f, 0}, {1000, 44}, {0, kListHeight + 28}),
+                      "按住商品向上拖，松手让它落进卡车", 28, UiFactory::White());
   auto* list = MakeList(w, panelObject, yard, std::move(config));
   if (yard.truck) MakeTruckCount(w, panelObject, yard.truck);
 

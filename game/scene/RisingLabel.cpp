@@ -6,10 +6,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
+namespace {
+constexpr float kSpread = 80;  // canvas units between neighbouring labels
+}
+
 void RisingLabel::OnUpdate() {
   auto* rect = sceneObject().GetComponent<engine::RectTransform>();
   if (!placed_) {
     startY_ = rect ? rect->anchoredPosition.y : 0;
+    // Labels made together stand side by side instead of on top of each other.
+    if (rect) rect->anchoredPosition.x += kSpread * static_cast<float>(sceneObject().siblingIndex() % 3 - 1);
     placed_ = true;
   }
   age_ += world().clock().frameDeltaTime();

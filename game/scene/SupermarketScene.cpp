@@ -38,12 +38,17 @@ namespace {
 engine::WorldStatic<std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset>> builtConfig;
 
 // Layout of the level. The camera looks at the player from kCameraOffset and keeps that
-// rotation when it moves to the loading bay, so the bay marker uses the same offset.
+// rotation when it moves to the loading bay, so the bay marker lies along the same
+// offset: closer in, aimed a little past the bay's centre, so that the truck fills the
+// view above the goods list.
 const Vec3 kPlayerStart = store::kPlayerStart;
 const Vec3 kCameraOffset{0, 13, -11};
 const Vec3 kBay{45, 0, 0};
-const Vec3 kTailCameraPosition = kBay + Vec3{-12, 5, -7};
-const Vec3 kTailCameraEuler{14, 62, 0};
+const Vec3 kBayCameraPosition = kBay + Vec3{0, 0, 1.8f} + kCameraOffset * 0.72f;
+// Behind and to the left of the truck, looking ahead past it: it drives off along the
+// right side of the view, beside the end panel's card.
+const Vec3 kTailCameraPosition = kBay + Vec3{-19, 7, -14};
+const Vec3 kTailCameraEuler{9, 17, 0};
 
 SceneObject* MakeCamera(World& w) {
   auto* camera = w.CreateObject("Main Camera");
@@ -104,7 +109,7 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   auto* camera = MakeCamera(w);
 
   auto* bayMarker = w.CreateObject("GameTransportCameraPosition");
-  bayMarker->transform().SetPosition(kBay + kCameraOffset);
+  bayMarker->transform().SetPosition(kBayCameraPosition);
   auto* tailMarker = w.CreateObject("GameTransportTailCameraPosition");
   tailMarker->transform().SetPosition(kTailCameraPosition);
   tailMarker->transform().SetLocalEulerAngles(kTailCameraEuler);

@@ -16,5 +16,6 @@ class UiWorldAnchor : public engine::Component {
   engine::Handle<engine::Camera> camera;  // the main camera when unset
 
   void Place();
+  void OnEnable() override { Place(); }
   void OnAfterUpdate() override { Place(); }
 };

@@ -45,8 +45,9 @@ class E2E : public testing::Test {
     const auto out = dir / "output.txt";
     std::string env = "SDL_VIDEODRIVER=offscreen ";
     if (draws) env += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    // A run that never ends is a failure, not a hung test.
     const std::string command =
-        env + "'" + SUPERMARKET_BINARY + "' " + args + " > '" + out.string() + "' 2>&1";
+        env + "timeout 600 '" + SUPERMARKET_BINARY + "' " + args + " > '" + out.string() + "' 2>&1";
     RunResult run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -93,6 +94,69 @@ TEST_F(E2E, AutoplayedGameCountsDownAndMovesToTheTransportPanel) {
   }
 }
 
+std::vector<std::string> States(const nlohmann::json& s) {
+  std::vector<std::string> out;
+  for (const auto& c : s["states"]) out.push_back(c["state"]);
+  return out;
+}
+
+// The engine reports trigger contacts one physics step late, so goods that cross the
+// cargo volume's side in the very step before the end of loading are counted by where they
+// were a step earlier (about one game in a hundred or two): these games have none.
+TEST_F(E2E, AutoplayedGamesLoadTheTruckScoreWhatItHoldsAndEndFiveSecondsAfterTheEndPanel) {
+  struct Game {
+    const char* args;
+    bool miss;
+  } games[] = {{"--seed 1", false},  // no --max-seconds: the run must end by itself
+               {"--seed 2 --autoplay-miss --max-seconds 200", true},
+               {"--seed 3 --fps 30 --max-seconds 200", false}};
+  for (const auto& g : games) {
+    SCOPED_TRACE(g.args);
+    const auto run = Play(std::string("--headless --autoplay --summary ") + Path("s.json") + " " + g.args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto s = Summary();
+    ASSERT_THAT(States(s), ElementsAre("GameStart", "GamePlaying", "GameTransport", "GameEnd"));
+    const double playing = s["states"][1]["time"], transport = s["states"][2]["time"], end = s["states"][3]["time"];
+    EXPECT_LT(playing, 2.0);  // the bot taps the start button right away
+    // 60 s of countdown, the step below zero, and the 1.5 s camera move
+    EXPECT_NEAR(transport - playing, 61.5, 0.2);
+    EXPECT_THAT(s["panelsAtExit"].get<std::vector<std::string>>(), ElementsAre("End"));
+    EXPECT_EQ(s["exit"], "autoplay-finished");
+    // The end panel comes up a frame after the game state changes, and stays 5 s.
+    const double frame = std::string(g.args).find("--fps 30") != std::string::npos ? 1.0 / 30 : 1.0 / 60;
+    EXPECT_NEAR(s["gameSeconds"].get<double>() - end, 5.0 + frame, 1.5 * frame);
+    const auto& t = s["truck"];
+    EXPECT_GT(t["items"].get<int>(), 0);
+    EXPECT_EQ(t["items"], t["truth"]) << t["mismatch"];
+    EXPECT_TRUE(t["sameGoods"].get<bool>());
+    EXPECT_EQ(t["score"], t["reward"]);
+    EXPECT_EQ(t["score"], s["score"]);
+    EXPECT_GE(t["drove"].get<double>(), 5.0);
+    EXPECT_LT(t["speedAtExit"].get<double>(), 0.05) << "standing again at the end";
+    EXPECT_LE(t["released"].get<int>(), s["cart"]["goods"].get<int>()) << "no more goods come out than went in";
+    if (g.miss) {
+      EXPECT_LT(t["truth"].get<int>(), t["released"].get<int>()) << "holds were dropped beside the truck";
+    }
+  }
+}
+
+TEST_F(E2E, TheBotRestartsFromTheEndPanelForEveryGameItWasAskedFor) {
+  const auto run = Play("--headless --autoplay --seed 5 --autoplay-restart 2 --summary " + Path("s.json"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto s = Summary();
+  EXPECT_THAT(States(s), ElementsAre("GameStart", "GamePlaying", "GameTransport", "GameEnd", "GameStart",
+                                     "GamePlaying", "GameTransport", "GameEnd"));
+  ASSERT_EQ(s["trucks"].size(), 2u);
+  for (const auto& t : s["trucks"]) {
+    EXPECT_TRUE(t["loadingEnded"].get<bool>());
+    EXPECT_GT(t["items"].get<int>(), 0);
+    EXPECT_EQ(t["score"], t["reward"]);
+  }
+  EXPECT_EQ(s["truck"], s["trucks"][1]);
+  EXPECT_EQ(s["exit"], "autoplay-finished");
+  EXPECT_THAT(run.output, HasSubstr("autoplay: game 2"));
+}
+
 TEST_F(E2E, HeadlessScreenshotsAreTakenAtEachChangeNamedByFrame) {
   const auto run = Play("--headless --autoplay --fps 30 --max-seconds 1 --seed 7 --screenshots " + Path("shots") +
                         " --summary " + Path("s.json"),
@@ -135,6 +199,8 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
       {"--headless --catalogue /nonexistent/catalogue.json", "catalogue.json"},
       {kitLog.c_str(), "kit log"},
       {gameLog.c_str(), "log file"},
+      {"--autoplay-restart 0", "--autoplay-restart"},
+      {"--autoplay-restart many", "--autoplay-restart"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -144,8 +210,8 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
   }
   const auto help = Play("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--fps", "--seed", "--autoplay", "--max-seconds", "--screenshots",
-                             "--summary", "--log", "--help"})
+  for (const char* option : {"--headless", "--fps", "--seed", "--autoplay", "--autoplay-miss", "--autoplay-restart",
+                             "--max-seconds", "--screenshots", "--summary", "--log", "--help"})
     EXPECT_THAT(help.output, HasSubstr(option));
 }
 

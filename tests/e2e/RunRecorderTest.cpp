@@ -8,7 +8,10 @@
 #include "engine/core/World.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
 #include "game/framework/GlobalEventHandler.h"
+#include "game/loading/Truck.h"
 #include "game/scene/SupermarketScene.h"
+#include "game/shopping/GoodsItemController.h"
+#include "engine/physics/BoxCollider.h"
 
 using testing::ElementsAre;
 
@@ -24,6 +27,7 @@ class RecorderFixture : public testing::Test {
     world.RegisterScene("s", [this, catalogue](engine::World& w) {
       SupermarketScene::Build(w, *catalogue);
       w.CreateObject("ScoreProbe")->AddComponent<ScoreProbe>()->onScore = [this](int s) { recorder.NoteScore(s); };
+      recorder.SceneBuilt(w);
     });
     world.LoadScene("s");
   }
@@ -65,6 +69,36 @@ TEST_F(RecorderFixture, RestartRecordsTheFreshStartStateAgain) {
   for (const auto& c : summary["states"]) states.push_back(c["state"]);
   EXPECT_THAT(states, ElementsAre("GameStart", "GamePlaying", "GameStart"));
   EXPECT_TRUE(summary["score"].is_null());
+}
+
+TEST_F(RecorderFixture, TheTrucksRecordIsCheckedAgainstWhereTheGoodsReallyAre) {
+  Frame();
+  auto* truck = world.FindObjectOfType<Velmora::Orvel::Scripts::Truck>();
+  ASSERT_NE(truck, nullptr);
+  auto config = SupermarketScene::goodsConfig();
+  // One goods item resting in the cargo volume, recorded by the volume itself ...
+  auto* inside = world.Instantiate(*config->configs[1].prefab);
+  auto* volume = truck->_carrier->sceneObject().GetComponent<engine::BoxCollider>();
+  inside->transform().SetPosition(volume->transform().TransformPoint(volume->center));
+  inside->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  // ... and one far away that a faulty record would count.
+  auto* outside = world.Instantiate(*config->configs[2].prefab);
+  outside->transform().SetPosition({0, 0.3f, 30});
+  outside->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  Frame();
+  ASSERT_EQ(truck->items.size(), 1u);
+  truck->items.emplace_back(outside);
+  Velmora::common::GlobalEventHandler::TriggerEvent(Velmora::common::GlobalEvt::GameTransportEnd);
+  Frame();
+  Frame();
+  const auto t = Summary()["truck"];
+  EXPECT_EQ(t["items"], 2);
+  EXPECT_EQ(t["truth"], 1);
+  EXPECT_FALSE(t["sameGoods"].get<bool>());
+  EXPECT_EQ(t["reward"], inside->GetComponent<GoodsItemController>()->Reward());
+  ASSERT_EQ(t["mismatch"].size(), 1u);
+  EXPECT_THAT(t["mismatch"][0].get<std::string>(), testing::HasSubstr("recorded, outside"));
+  EXPECT_TRUE(t["loadingEnded"].get<bool>());
 }
 
 }  // namespace

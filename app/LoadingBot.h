@@ -1,0 +1,56 @@
+#pragma once
+// The bot's part of the loading phase. It plays through the scripted input only, aiming
+// at what is on screen: it presses an entry of the goods list, drags upward out of the
+// list, carries the held goods over the truck's bed and lets go, until the list is
+// empty. Entries it wants that are scrolled out of sight it first scrolls into view with
+// a sideways drag on the list. Which entry and which spot on the bed come from the shared
+// random generator, so a seed picks its own game. With `miss` every fourth hold is
+// dropped on the ground beside the truck instead.
+#include <optional>
+#include <utility>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "game/loading/ItemList.h"
+
+class LoadingBot {
+ public:
+  LoadingBot(engine::World& world, bool miss, int fingerId = 4);
+
+  // Queues this frame's input; call before each frame while the game is loading.
+  void Tick();
+  // The list is empty and no gesture is under way.
+  bool done() const { return done_; }
+  int holds() const { return holds_; }
+  // True once for each moment worth a screenshot (goods hovering over the truck, labels
+  // rising after a release), then false until the next.
+  bool TakeScreenshotCue() { return std::exchange(cue_, false); }
+  int scrolls() const { return scrolls_; }
+
+ private:
+  enum class Step { Choose, Scroll, Press, Rise, Carry, Hover, Rest };
+
+  Velmora::Orvel::Scripts::ItemList* List();
+  void Choose(Velmora::Orvel::Scripts::ItemList& list);
+  // Where the goods of this hold should come down, on screen; nothing when the truck is
+  // not in view.
+  std::optional<engine::Vec2> DropPoint(bool beside);
+  void MoveTo(engine::Vec2 p);
+
+  engine::World& world_;
+  bool miss_;
+  int finger_;
+  Step step_ = Step::Choose;
+  int frames_ = 0;  // frames spent in the current step
+  engine::Vec2 at_{0, 0};
+  engine::Vec2 from_{0, 0};
+  engine::Vec2 to_{0, 0};
+  bool down_ = false;
+  int holds_ = 0;
+  int scrolls_ = 0;
+  int scrollTries_ = 0;  // sideways drags made for the entry chosen last
+  bool done_ = false;
+  bool cue_ = false;
+  engine::Handle<Velmora::Orvel::Scripts::ItemList> list_;
+};

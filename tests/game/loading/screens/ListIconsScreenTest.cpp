@@ -1,0 +1,111 @@
+// The goods list with 3D icons, drawn offscreen: the entries' models show on the list,
+// over the UI, through a camera of the "3DUI" layer. Set LOADING_SCREENS_DIR to keep the
+// picture.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "../LoadingFixture.h"
+#include "engine/render/Display.h"
+#include "game/scene/ModelOverUi.h"
+
+namespace loading_test {
+namespace {
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // (x, y) with the origin at the bottom-left, as the UI places things.
+  const unsigned char* At(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+  }
+};
+
+Png Read(const std::string& path) {
+  Png png;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &n, 4);
+  if (data) {
+    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
+    stbi_image_free(data);
+  }
+  return png;
+}
+
+class ListIcons : public LoadingFixture {
+ protected:
+  void SetUp() override {
+    LoadingFixture::SetUp();
+    // Pure colours, so that each model is told apart on the picture.
+    catalogue.rows[0].look.color = engine::Color::Red();
+    catalogue.rows[1].look.color = engine::Color::FromBytes(0, 255, 0);
+    catalogue.rows[2].look.color = engine::Color::FromBytes(0, 0, 255);
+    Load([this](engine::World& w) {
+      camera->cullingMask = engine::kAllLayers & ~engine::Layers::Bit(SceneLayers::kModelUi);
+      auto* ui = w.CreateObject("UI Camera");
+      ui->transform().SetPosition({0, 500, 0});
+      uiCamera = ui->AddComponent<engine::Camera>();
+      uiCamera->cullingMask = engine::Layers::Bit(SceneLayers::kModelUi);
+      uiCamera->clearFlags = engine::CameraClear::DepthOnly;
+      uiCamera->drawOverUi = true;
+      uiCamera->depth = 1;
+      // Each entry gets a place for its model over its card.
+      engine::SceneObject* entry = list->templateUI.get();
+      auto* root = w.CreateObject("ModelRoot", entry);
+      root->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {60, 60});
+      root->AddComponent<ModelOverUi>()->camera = uiCamera;
+      auto* drop = entry->GetComponent<DropItemUI>();
+      drop->modelRoot = root->GetComponent<engine::RectTransform>();
+      drop->modelScale = 60;
+    });
+    display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
+    if (!display) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+    const char* keep = std::getenv("LOADING_SCREENS_DIR");
+    dir = keep ? std::filesystem::path(keep)
+               : std::filesystem::temp_directory_path() / ("loading-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    display.reset();
+    if (!std::getenv("LOADING_SCREENS_DIR")) std::filesystem::remove_all(dir);
+  }
+
+  engine::Camera* uiCamera = nullptr;
+  std::unique_ptr<engine::Display> display;
+  std::filesystem::path dir;
+};
+
+TEST_F(ListIcons, EachEntryShowsItsKindsModelOverTheList) {
+  // The entries' other presentation: filled with models instead of sprites.
+  auto goods = std::make_shared<ItemList::GoodsList>(
+      ItemList::GoodsList{{GoodItemType::Cola, 1}, {GoodItemType::Chips1, 2}, {GoodItemType::Cube, 3}});
+  list->SetGoodsData(goods);
+  list->itemRender = [this, goods](DropItemUI& entry, std::int32_t i) {
+    const auto& d = (*goods)[static_cast<std::size_t>(i)];
+    entry.SetIcon3d(d.count, d.type, config->GetGoodsConfig(d.type)->icon3d.get());
+  };
+  // The 2D fill gave the entries their kinds; a model is only made for a new kind.
+  for (auto* entry : list->shownEntries()) entry->type = GoodItemType::None;
+  list->SetItemCount(3);
+  for (auto* entry : list->shownEntries()) ASSERT_NE(entry->shownModel(), nullptr);
+  Step();
+  const auto path = (dir / "list-icons.png").string();
+  ASSERT_TRUE(display->DrawAndSaveNow(path));
+  const Png png = Read(path);
+  ASSERT_EQ(png.width, 1280);
+  // The strongest channel at each entry's centre is its model's colour.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Vec2 c = EntryCentre(static_cast<std::size_t>(i));
+    const unsigned char* p = png.At(static_cast<int>(c.x), static_cast<int>(c.y));
+    const int strongest = p[0] >= p[1] && p[0] >= p[2] ? 0 : (p[1] >= p[2] ? 1 : 2);
+    EXPECT_EQ(strongest, i) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    EXPECT_LT(p[(i + 1) % 3], 90) << "not the white card";
+  }
+}
+
+}  // namespace
+}  // namespace loading_test
