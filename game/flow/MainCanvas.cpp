@@ -4,14 +4,14 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/GlobalEventHandler.h"
+#include "game/framework/IPanelSwitch.h"
 #include "game/shopping/PlayerController.h"
-#include "game/ui/PanelController.h"
 
 using Velmora::common::GlobalEventHandler;
 using Velmora::common::GlobalEvt;
 using Velmora::Orvel::Scripts::EventCallback;
 using Velmora::Orvel::Scripts::Panel;
-using Velmora::Orvel::Scripts::PanelController;
+using Velmora::Orvel::Scripts::IPanelSwitch;
 
 void MainCanvas::OnCreate() {
   Score.In(world()) = tempScore;
@@ -61,7 +61,7 @@ void MainCanvas::DoMoveToTrunk() {
       .OnComplete([this] {
         GiveItemToDesk();
         ToTransport();
-        if (auto* panels = PanelController::instance()) panels->Show(Panel::Transport, true);
+        if (auto* panels = IPanelSwitch::Of(world())) panels->ShowPanel(Panel::Transport, true);
       });
 }
 
@@ -73,15 +73,17 @@ void MainCanvas::GiveItemToDesk() {
   stack.LockLayers();
 }
 
+void MainCanvas::SetGameState(Game state) { GameState = state; }
+
 void MainCanvas::ToTransport() {
-  GameState = Game::GameTransport;
+  SetGameState(Game::GameTransport);
   if (auto* bay = gameTransport.get()) bay->SetActive(true);
 }
 
 void MainCanvas::OnTransportEnd(const Velmora::Orvel::Scripts::EventMessagePtr&) { TransportEnd(); }
 
 void MainCanvas::TransportEnd() {
-  GameState = Game::GameEnd;
+  SetGameState(Game::GameEnd);
   if (mainCamera && GameTransportTailCameraPosition) {
     auto& tail = GameTransportTailCameraPosition->transform();
     auto& tweens = world().Service<engine::TweenSystem>();

@@ -31,6 +31,9 @@ class MainCanvas : public engine::Component, public IShoppingFlow {
   void TransportEnd();
   // Time scale 1, then the active scene is reloaded.
   void RestartGame();
+  // Every change of GameState goes through here: the flow's own steps and the start
+  // screen's.
+  void SetGameState(Game state);
   // Toggles the object's own active flag; for buttons wired in the scene.
   void StaticHideOrShow(engine::SceneObject* target);
 
@@ -45,7 +48,7 @@ class MainCanvas : public engine::Component, public IShoppingFlow {
   // across scene loads.
   static inline engine::WorldStatic<engine::Handle<engine::SceneObject>> Score;
   engine::Handle<engine::SceneObject> gameTransport;  // the loading-bay set
-  Game GameState = Game::GameStart;
+  Game GameState = Game::GameStart;  // read freely; written by SetGameState only
   float countDownTime = 60;  // length of the shopping phase, seconds
   // Camera markers of the loading bay.
   engine::Handle<engine::SceneObject> GameTransportCameraPosition;

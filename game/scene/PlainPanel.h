@@ -2,7 +2,7 @@
 // A panel with no behaviour of its own: it answers to the id it is given. Stands in for
 // panels whose own class the scene does not use yet.
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 class PlainPanel : public Velmora::Orvel::Scripts::BaseUiPanel<Velmora::Orvel::Scripts::Panel> {
   ENGINE_COMPONENT(PlainPanel)

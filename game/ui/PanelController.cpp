@@ -9,6 +9,7 @@ void PanelController::Init() {
     if (panel->sceneObject().activeSelf()) panel->sceneObject().SetActive(false);
     RegisterPanel(panel->type(), panel);
   }
+  IPanelSwitch::Publish(world(), this);
 }
 
 void PanelController::OnFirstFrame() { Show(Panel::Main, std::vector<Panel>{Panel::Joy}); }

@@ -9,7 +9,7 @@
 #include "game/flow/MainCanvas.h"
 #include "game/framework/EventMessage.h"
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 

@@ -3,7 +3,7 @@
 // or Age check: the start screen's hide hook does the starting.
 #include "engine/ui/PointerHandlers.h"
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 

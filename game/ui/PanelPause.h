@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 

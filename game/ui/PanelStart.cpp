@@ -11,14 +11,14 @@ void PanelStart::OnCreate() {
 }
 
 void PanelStart::BeforeShow() {
-  if (auto* m = main.get()) m->GameState = Game::GameStart;
+  if (auto* m = main.get()) m->SetGameState(Game::GameStart);
 }
 
 void PanelStart::AfterHide() {
   auto* m = main.get();
   if (m) {
     m->StartGame();
-    m->GameState = Game::GamePlaying;
+    m->SetGameState(Game::GamePlaying);
   }
   if (auto* panels = PanelController::instance()) panels->Show(Panel::Playing, false);
 }

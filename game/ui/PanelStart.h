@@ -7,7 +7,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 

@@ -60,7 +60,7 @@ TEST_F(RecorderFixture, EndPanelWithItsScoreIsWhatTheSummaryReports) {
 
 TEST_F(RecorderFixture, RestartRecordsTheFreshStartStateAgain) {
   Frame();
-  world.Find("Canvas")->GetComponent<MainCanvas>()->GameState = Game::GamePlaying;
+  world.Find("Canvas")->GetComponent<MainCanvas>()->SetGameState(Game::GamePlaying);
   Frame();
   world.Find("Canvas")->GetComponent<MainCanvas>()->RestartGame();  // between frames: at once
   Frame();

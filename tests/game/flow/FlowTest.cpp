@@ -169,7 +169,7 @@ TEST_F(FlowFixture, TimeUpMovesTheCameraThenHandsOverToTheTransportPanel) {
   Frame();
   const engine::Quat rotation = camera->transform().rotation();
   PlayUntilTimeUp();
-  mc->GameState = Game::GamePlaying;  // as the start screen would have set it
+  mc->SetGameState(Game::GamePlaying);  // as the start screen would have set it
   Seconds(1.25);
   EXPECT_EQ(mc->GameState, Game::GamePlaying);  // still on the way
   EXPECT_FALSE(world.Find("GameTransport"));
@@ -212,7 +212,7 @@ class FlowWithoutCamera : public FlowFixture {
 TEST_F(FlowWithoutCamera, TheGameStaysAtTheEndOfShopping) {
   mc->countDownTime = 1;
   PlayUntilTimeUp();
-  mc->GameState = Game::GamePlaying;
+  mc->SetGameState(Game::GamePlaying);
   Seconds(5);
   EXPECT_EQ(mc->GameState, Game::GamePlaying);
   EXPECT_FALSE(world.Find("GameTransport"));

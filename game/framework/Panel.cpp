@@ -1,4 +1,4 @@
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 
