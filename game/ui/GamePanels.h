@@ -1,7 +1,7 @@
 #pragma once
-// Builds the panels of a game under the UI canvas: the start screen with its Age notice
-// and personal-information card, the joystick area, the playing, pause and end panels,
-// and the kit's start-up object. The scene registers the panels with its controller.
+// Builds the panels of a game under the UI canvas, each by its own builder (PanelStartParts,
+// PanelJoyParts, ...), in drawing order, and the kit's start-up object. The scene
+// registers the panels with its controller.
 //
 // Build them before the panel controller is added to the canvas: the end panel must be
 // set up (it listens for the score) before the controller hides it.
@@ -15,6 +15,7 @@
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelPlaying.h"
 #include "game/ui/PanelStart.h"
+#include "game/ui/PanelStartParts.h"
 #include "game/ui/PersonalInformationQuery.h"
 #include "game/ui/SDKTest.h"
 
@@ -34,7 +35,7 @@ struct GamePanels {
   engine::Joystick* joystick = nullptr;
 
   // The text the scene gives the distribution channel.
-  static constexpr const char* kChannel = "官方渠道";
+  static constexpr const char* kChannel = PanelStartParts::kChannel;
 
   static GamePanels Build(engine::SceneObject* canvas, MainCanvas* main);
 };

@@ -44,3 +44,18 @@ engine::Button* UiFactory::MakeButton(const std::string& name, engine::SceneObje
   AddLabel(Element("Text", object), caption, fontSize, textColor);
   return button;
 }
+
+engine::TextLabel* UiFactory::Caption(engine::SceneObject* parent, const std::string& name, engine::Vec2 anchor,
+                                      engine::Vec2 size, engine::Vec2 position, const std::string& text,
+                                      float fontSize, engine::UiColor color, engine::UiHorizontalAlign h) {
+  return AddLabel(Placed(name, parent, anchor, size, position), text, fontSize, color, h);
+}
+
+engine::SceneObject* UiFactory::ModalCard(engine::SceneObject* panel, engine::Vec2 size, const std::string& title) {
+  constexpr float kLift = 40;
+  AddImage(panel, Dim());
+  auto* card = Placed("Card", panel, {0.5f, 0.5f}, size, {0, kLift});
+  AddImage(card, Card());
+  Caption(card, "Title", {0.5f, 1}, {size.x, 80}, {0, -55}, title, 44, Ink());
+  return card;
+}

@@ -33,6 +33,14 @@ class UiFactory {
                                      engine::UiColor color,
                                      engine::UiHorizontalAlign h = engine::UiHorizontalAlign::Center,
                                      engine::UiVerticalAlign v = engine::UiVerticalAlign::Middle);
+  // A placed element carrying a label.
+  static engine::TextLabel* Caption(engine::SceneObject* parent, const std::string& name, engine::Vec2 anchor,
+                                    engine::Vec2 size, engine::Vec2 position, const std::string& text,
+                                    float fontSize, engine::UiColor color,
+                                    engine::UiHorizontalAlign h = engine::UiHorizontalAlign::Center);
+  // A titled card named "Card" on a dimmed panel, a little above the middle: toasts show
+  // near the bottom of the screen and must not cover its buttons.
+  static engine::SceneObject* ModalCard(engine::SceneObject* panel, engine::Vec2 size, const std::string& title);
   // A filled button with a centred caption child named "Text".
   static engine::Button* MakeButton(const std::string& name, engine::SceneObject* parent, engine::Vec2 anchor,
                                     engine::Vec2 size, engine::Vec2 position, const std::string& caption,

@@ -1,0 +1,73 @@
+#include "game/ui/PanelStartParts.h"
+
+#include "engine/anim/AnimationController.h"
+#include "game/flow/MainCanvas.h"
+#include "game/ui/UiFactory.h"
+
+using engine::UiColor;
+using engine::UiHorizontalAlign;
+using engine::Vec3;
+using Velmora::Orvel::Scripts::PanelStart;
+
+namespace {
+
+AgeNotice* BuildAge(engine::SceneObject* start) {
+  auto* age = UiFactory::Placed("Age", start, {0.5f, 0.5f}, {520, 230}, {0, 30});
+  UiFactory::AddImage(age, UiFactory::Card());
+  UiFactory::Caption(age, "Title", {0.5f, 1}, {520, 50}, {0, -38}, "适龄提示", 32, UiFactory::Accent());
+  UiFactory::Caption(age, "Text", {0.5f, 0.5f}, {460, 70}, {0, 8},
+                     "本游戏适合 8 周岁以上玩家。请合理安排游戏时间，注意休息。", 22, UiFactory::Ink());
+  auto* close = UiFactory::MakeButton("Close", age, {0.5f, 0}, {180, 56}, {0, 40}, "知道了");
+  auto* notice = age->AddComponent<AgeNotice>();
+  notice->closeButton = close;
+  // Pops in once when the start screen opens.
+  auto* anim = age->AddComponent<engine::AnimationController>();
+  anim->clip.AddScale(0, Vec3{0.85f, 0.85f, 1}).AddScale(0.25f, Vec3{1, 1, 1});
+  anim->loopClip = false;
+  return notice;
+}
+
+PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
+  auto* card = UiFactory::Element("PersonalInformation", start);
+  card->GetComponent<engine::RectTransform>()->Place({0, 1}, {380, 184}, {16, -16}, {0, 1});
+  UiFactory::AddImage(card, UiColor{1, 1, 1, 0.9f}, false);
+  UiFactory::Caption(card, "Header", {0, 1}, {350, 36}, {191, -26}, "个人信息", 22, UiFactory::Ink(),
+                     UiHorizontalAlign::Left);
+  auto* info = card->AddComponent<PersonalInformationQuery>();
+  const char* names[] = {"设备ID：", "实名状态：", "下载渠道：", "版本号："};
+  engine::Handle<engine::TextLabel>* fields[] = {&info->UserDID, &info->RealNameState, &info->DownloadTheChannels,
+                                                 &info->VersionNumber};
+  for (int i = 0; i < 4; ++i) {
+    const float y = -64 - 32.0f * static_cast<float>(i);
+    UiFactory::Caption(card, "Name", {0, 1}, {90, 28}, {61, y}, names[i], 16, UiFactory::Quiet(),
+                       UiHorizontalAlign::Left);
+    *fields[i] = UiFactory::Caption(card, "Value", {0, 1}, {270, 28}, {241, y}, "", 16, UiFactory::Ink(),
+                                    UiHorizontalAlign::Left);
+  }
+  info->DownloadTheChannels->text = PanelStartParts::kChannel;
+  return info;
+}
+
+}  // namespace
+
+PanelStartParts PanelStartParts::Build(engine::SceneObject* canvas, MainCanvas* main) {
+  auto* start = UiFactory::Element("PanelStart", canvas);
+  auto* panel = start->AddComponent<PanelStart>();
+  panel->main = main;
+  UiFactory::AddImage(start, UiColor{0.05f, 0.08f, 0.12f, 0.45f});  // takes the drags over the screen
+  UiFactory::Caption(start, "Title", {0.5f, 1}, {700, 100}, {0, -90}, "超市推车大作战", 72, UiFactory::White());
+  UiFactory::Caption(start, "Subtitle", {0.5f, 1}, {700, 44}, {0, -160}, "60 秒装满购物车，再把商品装上卡车！", 26,
+                     UiFactory::White());
+  // Above the bottom strip where toasts show.
+  panel->ButtonStart = UiFactory::MakeButton("ButtonStart", start, {0.5f, 0}, {300, 96}, {0, 220}, "开始游戏",
+                                             UiFactory::Accent(), UiFactory::White(), 40);
+  UiFactory::Caption(start, "Hint", {0.5f, 0}, {700, 32}, {0, 40}, "已实名的玩家也可以直接在屏幕上滑动开始", 20,
+                     UiColor{1, 1, 1, 0.75f});
+  PanelStartParts parts;
+  parts.panel = panel;
+  parts.startButton = panel->ButtonStart;
+  parts.info = BuildInfoCard(start);
+  parts.age = BuildAge(start);
+  panel->Age = &parts.age->sceneObject();
+  return parts;
+}
