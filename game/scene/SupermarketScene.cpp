@@ -5,10 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TextLabel3D.h"
-#include "engine/ui/Canvas.h"
 #include "game/flow/MainCanvas.h"
 #include "game/loading/Truck.h"
+#include "game/scene/GameCanvas.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/LoadingBay.h"
 #include "game/scene/SceneLayers.h"
@@ -17,20 +16,12 @@
 #include "game/scene/StoreLayout.h"
 #include "game/scene/StoreProps.h"
 #include "game/shopping/GoodsFac.h"
-#include "game/ui/GamePanels.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/PanelTransport.h"
-#include "game/ui/SettingsPanels.h"
-#include "game/ui/UiFactory.h"
 
 using engine::SceneObject;
-using engine::Vec2;
 using engine::Vec3;
 using engine::World;
-using Velmora::Orvel::Scripts::BaseUiPanel;
 using Velmora::Orvel::Scripts::GoodsFac;
-using Velmora::Orvel::Scripts::Panel;
-using Velmora::Orvel::Scripts::PanelController;
 using Velmora::Orvel::Scripts::Truck;
 
 namespace {
@@ -57,34 +48,6 @@ SceneObject* MakeCamera(World& w) {
   camera->transform().SetRotation(engine::LookRotation(-kCameraOffset));
   camera->AddComponent<engine::Camera>();
   return camera;
-}
-
-// Returns the joystick the player steers with.
-engine::Joystick* MakeCanvas(World& w, SceneObject* camera, SceneObject* bayMarker, SceneObject* tailMarker,
-                             const LoadingBay::Yard& bay) {
-  auto* canvas = w.CreateObject("Canvas");
-  auto* ui = canvas->AddComponent<engine::Canvas>();
-  ui->referenceWidth = 1280;
-  ui->referenceHeight = 720;
-
-  auto* main = canvas->AddComponent<MainCanvas>();
-  // The floating points shown above goods landing in the player's cart.
-  main->tempScore = store::BuildScorePopupTemplate(w);
-  main->mainCamera = camera;
-  main->GameTransportCameraPosition = bayMarker;
-  main->GameTransportTailCameraPosition = tailMarker;
-  main->gameTransport = bay.loadingSet;
-  main->truck = bay.truck;
-
-  // The game's panels first: their creation must run before the controller hides them.
-  const GamePanels game = GamePanels::Build(canvas, main);
-  auto* transport = LoadingBay::BuildPanel(canvas, main, bay, SupermarketScene::goodsConfig());
-  auto* setting = SettingsPanels::Build(canvas, SettingsWebPages{}, &game).setting;
-
-  auto* controller = canvas->AddComponent<PanelController>();
-  // The order of this list is the order in which Show(panel, true) hides the others.
-  controller->uiScripts = {game.start, game.end, game.pause, game.playing, transport, game.joy, setting};
-  return game.joystick;
 }
 
 }  // namespace
@@ -115,7 +78,18 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   tailMarker->transform().SetLocalEulerAngles(kTailCameraEuler);
 
   const auto bay = LoadingBay::BuildYard(w, kBay);
-  auto* joystick = MakeCanvas(w, camera, bayMarker, tailMarker, bay);
-  store::BuildStore(w, catalogue, goodsTemplates, joystick);
+  GameCanvasDef canvas;
+  canvas.camera = camera;
+  canvas.bayCameraMarker = bayMarker;
+  canvas.tailCameraMarker = tailMarker;
+  canvas.loadingSet = bay.loadingSet;
+  canvas.truck = bay.truck;
+  // The floating points shown above goods landing in the player's cart.
+  canvas.scorePopupTemplate = store::BuildScorePopupTemplate(w);
+  canvas.transportPanel = [&bay](SceneObject* ui, MainCanvas* main) {
+    return LoadingBay::BuildPanel(ui, main, bay, SupermarketScene::goodsConfig());
+  };
+  const auto ui = GameCanvas::Build(w, canvas);
+  store::BuildStore(w, catalogue, goodsTemplates, ui.panels.joystick);
   StoreProps::Place(w);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A small game scene for panel and kit tests: the canvas with MainCanvas, the game's
-// panels as the real scene builds them, stand-ins for the loading and settings panels,
-// and the panel controller, with a local kit installed. Input goes through the scripted
-// source, as a player's would.
+// A small game scene for panel and kit tests: the game's canvas as the real scene builds
+// it (MainCanvas, the panels, the panel controller) without the store around it, with a
+// local kit installed. Input goes through the scripted source, as a player's would, aimed
+// at the elements found by their paths and rectangles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,12 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/MainCanvas.h"
-#include "game/scene/PlainPanel.h"
+#include "game/scene/GameCanvas.h"
 #include "game/ui/GamePanels.h"
+#include "game/ui/INSData.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/LocalKit.h"
@@ -30,11 +30,26 @@ class GameSceneFixture : public testing::Test {
 
   static constexpr double kFrame = 1.0 / 60.0;
 
-  // Points on the 1280x720 screen (canvas units equal pixels here).
-  static constexpr engine::Vec2 kStartButton{640, 220};
-  static constexpr engine::Vec2 kOpenScreen{1000, 300};  // start screen, clear of everything on it
-  static constexpr engine::Vec2 kJoyArea{200, 200};
-  static constexpr engine::Vec2 kAgeClose{640, 390 - 115 + 40};
+  // The screen rectangle of the element at `path` under the canvas, shown or not.
+  engine::UiRect RectAt(const char* path) {
+    auto* object = canvas.canvas ? canvas.canvas->FindChild(path) : nullptr;
+    EXPECT_NE(object, nullptr) << path;
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->WorldRect() : engine::UiRect{};
+  }
+  engine::Vec2 CentreAt(const char* path) {
+    const auto r = RectAt(path);
+    return {r.centerX(), r.centerY()};
+  }
+  engine::Vec2 StartButton() { return CentreAt("PanelStart/ButtonStart"); }
+  engine::Vec2 AgeClose() { return CentreAt("PanelStart/Age/Close"); }
+  engine::Vec2 JoyArea() { return CentreAt("PanelJoy"); }
+  // The start screen clear of everything on it: right of the Age notice, at its height.
+  engine::Vec2 OpenScreen() {
+    const auto screen = RectAt("PanelStart");
+    const auto age = RectAt("PanelStart/Age");
+    return {(age.x + age.width + screen.x + screen.width) / 2, age.centerY()};
+  }
 
   // Installs a local kit answering this way; with a recording view unless `useOverlay`.
   void Start(kit::RealNameMode mode = kit::RealNameMode::Unverified, int delay = 2, bool initOk = true,
@@ -46,22 +61,16 @@ class GameSceneFixture : public testing::Test {
     localKit = std::make_shared<kit::LocalKit>(o);
     if (!useOverlay) localKit->SetView(&view);
     kit::Kit::Install(world, localKit);
+    INSData::isFirstInit() = false;  // the how-to-play page stays shut
     world.RegisterScene("Game", [this](engine::World& w) { BuildScene(w); });
     world.LoadScene("Game");
   }
 
   void BuildScene(engine::World& w) {
-    auto* canvasObject = w.CreateObject("Canvas");
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->referenceWidth = 1280;
-    canvas->referenceHeight = 720;
-    canvasObject->AddComponent<engine::RectTransform>()->StretchToParent();
-    main = canvasObject->AddComponent<MainCanvas>();
-    panels = GamePanels::Build(canvasObject, main);
-    auto* transport = w.CreateObject("PanelTransport", canvasObject)->AddComponent<PlainPanel>(Panel::Transport);
-    auto* setting = w.CreateObject("PanelSetting", canvasObject)->AddComponent<PlainPanel>(Panel::Setting);
-    controller = canvasObject->AddComponent<PanelController>();
-    controller->uiScripts = {panels.start, panels.end, panels.pause, panels.playing, transport, panels.joy, setting};
+    canvas = GameCanvas::Build(w);
+    main = canvas.main.get();
+    panels = canvas.panels;
+    controller = canvas.controller.get();
   }
 
   void Step(int frames = 1) {
@@ -107,6 +116,7 @@ class GameSceneFixture : public testing::Test {
   engine::World world;
   RecordingKitView view;
   std::shared_ptr<kit::LocalKit> localKit;
+  GameCanvas canvas;
   MainCanvas* main = nullptr;
   PanelController* controller = nullptr;
   GamePanels panels;

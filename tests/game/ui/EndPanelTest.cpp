@@ -23,7 +23,7 @@ class EndPanel : public GameSceneFixture {
 TEST_F(EndPanel, ScoreOpensTheEndPanelAlone) {
   Start();
   Step(2);
-  Tap(kStartButton);
+  Tap(StartButton());
   RaiseScore(std::int32_t{120});
   EXPECT_EQ(panels.end->Score->text, "120");
   EXPECT_THAT(ShownPanels(), ElementsAre(Panel::End));

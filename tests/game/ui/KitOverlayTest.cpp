@@ -56,7 +56,7 @@ TEST_F(KitScreens, PageSitsOverTheGameAndTakesItsPointer) {
   Step(3);
   SDKDistribute::HandleItemClick("game_settings", "open_user_protocol");
   Step();
-  Tap(kStartButton);  // lands on the page's dimmed background
+  Tap(StartButton());  // lands on the page's dimmed background
   EXPECT_EQ(main->GameState, Game::GameStart);
 }
 

@@ -27,7 +27,7 @@ TEST_P(OrphanButtons, ClickAfterItsComponentIsDestroyedChangesNothing) {
   Start();
   Step(3);
   if (c.startFirst) {
-    Tap(kStartButton);
+    Tap(StartButton());
     ASSERT_EQ(main->GameState, Game::GamePlaying);
   }
   engine::Button* button = c.button(panels);

@@ -67,7 +67,7 @@ TEST_F(PlayingPanel, WarnsOnceAtTheFirstFrameBelowFiveAndAHalfSeconds) {
 TEST_F(PlayingPanel, PauseSlowsTheClockAndResumeRestoresIt) {
   Start();
   Step(2);
-  Tap(kStartButton);
+  Tap(StartButton());
   Step(10);
   Tap({1280 - 100, 720 - 60});  // the pause button
   EXPECT_FLOAT_EQ(world.clock().timeScale(), 0.001f);
@@ -89,7 +89,7 @@ class PauseLeaves : public GameSceneFixture, public testing::WithParamInterface<
 TEST_P(PauseLeaves, RestartAndGiveUpReloadTheSceneAtNormalSpeed) {
   Start();
   Step(2);
-  Tap(kStartButton);
+  Tap(StartButton());
   Tap({1280 - 100, 720 - 60});
   ASSERT_FLOAT_EQ(world.clock().timeScale(), 0.001f);
   const auto loads = world.sceneLoadCount();

@@ -1,5 +1,5 @@
 #pragma once
-// The game's canvas with its panels and the settings panel as the store builds them, a
+// The game's canvas with its panels and the settings panel as the scene builds them, a
 // local kit that shows its pages on a recording view, and taps through the scripted
 // input on the centres of the elements a player would aim at.
 #include <gtest/gtest.h>
@@ -11,14 +11,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/MainCanvas.h"
-#include "game/scene/PlainPanel.h"
+#include "game/scene/GameCanvas.h"
 #include "game/ui/GamePanels.h"
 #include "game/ui/INSData.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SettingsPanels.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/LocalKit.h"
@@ -48,17 +46,12 @@ class SettingsSceneFixture : public testing::Test {
     Step(2);
   }
   void BuildScene(engine::World& w) {
-    auto* canvasObject = w.CreateObject("Canvas");
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->referenceWidth = 1280;
-    canvas->referenceHeight = 720;
-    canvasObject->AddComponent<engine::RectTransform>()->StretchToParent();
-    main = canvasObject->AddComponent<MainCanvas>();
-    game = GamePanels::Build(canvasObject, main);
-    auto* transport = w.CreateObject("PanelTransport", canvasObject)->AddComponent<PlainPanel>(Panel::Transport);
-    settings = SettingsPanels::Build(canvasObject, webPages, &game);
-    auto* controller = canvasObject->AddComponent<Velmora::Orvel::Scripts::PanelController>();
-    controller->uiScripts = {game.start, game.end, game.pause, game.playing, transport, game.joy, settings.setting};
+    GameCanvasDef def;
+    def.webPages = webPages;
+    const auto canvas = GameCanvas::Build(w, def);
+    main = canvas.main.get();
+    game = canvas.panels;
+    settings = canvas.settings;
   }
 
   void Step(int frames = 1) {

@@ -29,14 +29,14 @@ TEST_P(StartGestures, StartOnlyWhenTheGestureIsAllowed) {
   ASSERT_EQ(main->GameState, Game::GameStart);
   ASSERT_EQ(PersonalInformationQuery::ins->ISRealName, c.realName == RealNameMode::Verified);
   if (c.closeAge) {
-    Tap(kAgeClose);
+    Tap(AgeClose());
     ASSERT_FALSE(panels.age->sceneObject().activeSelf());
   }
 
   switch (c.gesture) {
-    case Gesture::Button: Tap(kStartButton); break;
-    case Gesture::ScreenDrag: Drag(kOpenScreen, {kOpenScreen.x + 150, kOpenScreen.y}); break;
-    case Gesture::JoyDrag: Drag(kJoyArea, {kJoyArea.x + 100, kJoyArea.y + 40}); break;
+    case Gesture::Button: Tap(StartButton()); break;
+    case Gesture::ScreenDrag: Drag(OpenScreen(), {OpenScreen().x + 150, OpenScreen().y}); break;
+    case Gesture::JoyDrag: Drag(JoyArea(), {JoyArea().x + 100, JoyArea().y + 40}); break;
   }
 
   if (!c.starts) {
@@ -71,7 +71,7 @@ class StartScreen : public GameSceneFixture {};
 TEST_F(StartScreen, StartButtonRunsExactlyOneCountdownFromTheFullTime) {
   Start();
   Step(2);
-  input().TouchDown(0, kStartButton);
+  input().TouchDown(0, StartButton());
   Step();
   input().TouchUp(0);
   Step();  // the click lands in this frame, and the countdown takes its first frame
@@ -87,10 +87,10 @@ TEST_F(StartScreen, StartButtonRunsExactlyOneCountdownFromTheFullTime) {
 TEST_F(StartScreen, GesturesAfterTheStartChangeNothing) {
   Start(RealNameMode::Verified, 1);
   Step(2);
-  Tap(kStartButton);
+  Tap(StartButton());
   const auto countdown = main->countDownRoutine();
   Step(30);
-  Drag(kJoyArea, {kJoyArea.x + 100, kJoyArea.y});  // the joystick is still there during play
+  Drag(JoyArea(), {JoyArea().x + 100, JoyArea().y});  // the joystick is still there during play
   EXPECT_EQ(main->countDownRoutine(), countdown) << "the hide hook ran again";
   EXPECT_THAT(ShownPanels(), ElementsAre(Panel::Playing, Panel::Joy));
 }

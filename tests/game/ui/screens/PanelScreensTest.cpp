@@ -103,7 +103,7 @@ TEST_F(PanelScreens, StartScreenShowsItsButtonAgeNoticeAndCard) {
 TEST_F(PanelScreens, PlayingPanelTurnsItsCountdownRed) {
   Start(kit::RealNameMode::Unverified, 2, true, true);
   Step(3);
-  Tap(kStartButton);
+  Tap(StartButton());
   Step(5);
   const auto clock = RectOf(panels.playing->txt_countDown->sceneObject());
   auto before = Shot("playing");
@@ -118,7 +118,7 @@ TEST_F(PanelScreens, PlayingPanelTurnsItsCountdownRed) {
 TEST_F(PanelScreens, PauseEndAndKitScreensAreDrawn) {
   Start(kit::RealNameMode::Unverified, 2, true, true);
   Step(3);
-  Tap(kStartButton);
+  Tap(StartButton());
   Tap({1280 - 100, 720 - 60});
   auto pause = Shot("pause");
   const auto resume = RectOf(panels.pause->btn_resume->sceneObject());
