@@ -6,7 +6,7 @@
 #include "game/flow/MainCanvas.h"
 #include "game/loading/ItemList.h"
 #include "game/ui/BaseUiPanel.h"
-#include "game/ui/Panel.h"
+#include "game/framework/Panel.h"
 
 namespace Velmora::Orvel::Scripts {
 
