@@ -55,6 +55,9 @@ std::string AppOptions::Usage() {
       "  --autoplay-restart N\n"
       "                      the bot plays N games in a row (1 to 10000), each time restarting\n"
       "                      from the end panel 5 s after it appears; the run ends 5 s after the last\n"
+      "  --autoplay-pause-restart N\n"
+      "                      before every N-th of those games the bot begins one and leaves it 3 s in\n"
+      "                      by the pause panel's restart button (not counted as a game)\n"
       "  --max-seconds N     stop after N seconds of game time (frame time: a pause does not stretch it)\n"
       "  --screenshots DIR   a PNG at every change of the game state or of the shown panels, and at the\n"
       "                      bot's moments: goods over the truck, the truck driving off\n"
@@ -106,6 +109,11 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       auto n = v ? ParseCount(*v) : std::nullopt;
       if (!n || *n < 1 || *n > 10000) return fail("--autoplay-restart needs a number of games from 1 to 10000");
       o.autoplayGames = *n;
+    } else if (a == "--autoplay-pause-restart") {
+      const auto* v = value();
+      auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 10000) return fail("--autoplay-pause-restart needs a number from 1 to 10000");
+      o.autoplayPauseRestart = *n;
     } else if (a == "--fps") {
       const auto* v = value();
       auto n = v ? ParseNumber(*v) : std::nullopt;

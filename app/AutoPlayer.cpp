@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ResidentMemory.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -40,6 +41,9 @@ void AutoPlayer::NewGame() {
   pauseDone_ = false;
   startedAt_ = endShownAt_ = -1;
   driveShots_ = 0;
+  const int every = settings_.pauseRestartEvery;
+  const int nextWhole = gamesStarted_ - leftByPause_ + 1;
+  leaveByPause_ = every > 0 && nextWhole % every == 0 && !leaveByPause_;
   ++gamesStarted_;
 }
 
@@ -52,11 +56,19 @@ void AutoPlayer::BeforeFrame() {
   if (world_.sceneLoadCount() != sceneLoads_) {
     // A new game after a restart: nothing the bot knew of the old one holds.
     input.ReleaseAll();
+    if (leaveByPause_) ++leftByPause_;
     NewGame();
     engine::Log::Info(fmt::format("autoplay: game {}", gamesStarted_));
   }
   if (!gestures_->started()) {
     if (gestures_->TickStart()) startedAt_ = world_.clock().time();
+    return;
+  }
+  if (leaveByPause_ && world_.clock().time() >= startedAt_ + kPauseAfter) {
+    shopping_->Release();
+    const bool wasSeen = gestures_->pauseSeen();
+    gestures_->TickPauseRestart(kPauseFrames);
+    if (!wasSeen && gestures_->pauseSeen()) engine::Log::Info("autoplay: paused to restart");
     return;
   }
   if (settings_.pauseOnce && !pauseDone_ && world_.clock().time() >= startedAt_ + kPauseAfter) {
@@ -84,9 +96,11 @@ void AutoPlayer::WatchEndPanel() {
   if (endShownAt_ < 0) {
     endShownAt_ = now;
     engine::Log::Info(fmt::format("autoplay: loaded in {} holds", loader_->holds()));
+    if (const auto kb = ResidentMemoryKb())
+      engine::Log::Info(fmt::format("autoplay: game {} ended, resident memory {} kB", gamesStarted_ - leftByPause_, *kb));
   }
   if (now < endShownAt_ + kEndPanelSeconds || tapPending_) return;
-  if (gamesStarted_ >= settings_.games) {
+  if (gamesStarted_ - leftByPause_ >= settings_.games) {
     finished_ = true;
     return;
   }

@@ -3,7 +3,8 @@
 // is on screen, as a person would: it starts the game by the gesture chosen on the command
 // line, does the shopping (ShoppingBot), pauses and resumes once during play when asked,
 // loads the truck (LoadingBot), and for each further game it was asked to play taps the
-// end panel's restart button 5 s after the panel came up.
+// end panel's restart button 5 s after the panel came up. Asked to, it also leaves some
+// games early by the pause panel's restart button; those do not count as games played.
 #include <memory>
 
 #include "app/LoadingBot.h"
@@ -19,6 +20,9 @@ class AutoPlayer {
     bool pauseOnce = false;
     bool miss = false;
     int games = 1;
+    // Before every this many-th whole game one is begun and left by the pause panel's
+    // restart button; 0: never.
+    int pauseRestartEvery = 0;
   };
   static constexpr double kEndPanelSeconds = 5.0;  // how long the end panel is watched
 
@@ -32,6 +36,7 @@ class AutoPlayer {
   // truck and labels rising in its first holds, the truck driving off.
   bool TakeScreenshotCue();
   int gamesStarted() const { return gamesStarted_; }
+  int gamesLeftByPause() const { return leftByPause_; }
 
  private:
   void NewGame();
@@ -49,5 +54,7 @@ class AutoPlayer {
   bool finished_ = false;
   int driveShots_ = 0;
   int gamesStarted_ = 0;
+  int leftByPause_ = 0;
+  bool leaveByPause_ = false;  // this game ends at the pause panel
   std::unique_ptr<ShoppingBot> shopping_;  // made anew for each game
 };

@@ -138,6 +138,7 @@ int GameApp::Run() {
     bs.pauseOnce = options_.autoplayPause;
     bs.miss = options_.autoplayMiss;
     bs.games = options_.autoplayGames;
+    bs.pauseRestartEvery = options_.autoplayPauseRestart;
     bot = std::make_unique<AutoPlayer>(world, bs);
   }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/StateHash.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/PanelController.h"
@@ -94,10 +95,10 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
       totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
-      totals.seed, cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson());
+      totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson());
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

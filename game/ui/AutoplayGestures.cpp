@@ -147,7 +147,7 @@ bool AutoplayGestures::TickStart() {
   return false;
 }
 
-bool AutoplayGestures::TickPauseResume(int frames) {
+bool AutoplayGestures::TickPause(int frames, bool restart) {
   if (LiftPending()) return false;
   switch (pausePhase_) {
     case 0: {
@@ -166,7 +166,7 @@ bool AutoplayGestures::TickPauseResume(int frames) {
       return false;
     case 2: {
       auto* pause = world_.FindObjectOfType<PanelPause>();
-      if (auto at = pause ? CentreOf(pause->btn_resume) : std::nullopt) {
+      if (auto at = pause ? CentreOf(restart ? pause->btn_restart : pause->btn_resume) : std::nullopt) {
         Tap(*at);
         pausePhase_ = 3;
       }

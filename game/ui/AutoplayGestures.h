@@ -25,13 +25,16 @@ class AutoplayGestures {
   bool started() const { return started_; }
 
   // Opens the pause panel, waits `frames` frames, then resumes; true once resumed.
-  bool TickPauseResume(int frames = 30);
+  bool TickPauseResume(int frames = 30) { return TickPause(frames, false); }
+  // The same, but leaves by the pause panel's restart button; true once tapped.
+  bool TickPauseRestart(int frames = 30) { return TickPause(frames, true); }
   bool pauseSeen() const { return pauseSeen_; }
 
   Start chosen() const { return start_; }
 
  private:
   enum class Step { Idle, Moving, Up };
+  bool TickPause(int frames, bool restart);
   // Presses now; the finger lifts at the next tick.
   void Tap(engine::Vec2 at);
   bool LiftPending();
