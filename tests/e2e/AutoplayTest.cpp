@@ -157,6 +157,34 @@ TEST_F(E2E, TheBotRestartsFromTheEndPanelForEveryGameItWasAskedFor) {
   EXPECT_THAT(run.output, HasSubstr("autoplay: game 2"));
 }
 
+TEST_F(E2E, AGameLeftByThePauseRestartButtonIsNotCountedAndTheNextIsPlayedWhole) {
+  const auto run = Play("--headless --autoplay --seed 6 --autoplay-pause-restart 1 --summary " + Path("s.json"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto s = Summary();
+  EXPECT_THAT(States(s), ElementsAre("GameStart", "GamePlaying", "GameStart", "GamePlaying", "GameTransport", "GameEnd"));
+  ASSERT_EQ(s["trucks"].size(), 2u);
+  EXPECT_FALSE(s["trucks"][0]["loadingEnded"].get<bool>());
+  EXPECT_TRUE(s["trucks"][1]["loadingEnded"].get<bool>());
+  EXPECT_EQ(s["trucks"][1]["score"], s["score"]);
+  EXPECT_EQ(s["exit"], "autoplay-finished");
+  EXPECT_THAT(run.output, HasSubstr("autoplay: paused to restart"));
+  EXPECT_THAT(run.output, HasSubstr("autoplay: game 1 ended, resident memory "));
+}
+
+// Short games: the hash covers the bodies in mid-flight, where a difference shows first.
+TEST_F(E2E, TheSameSeedEndsInTheSameStateHashAndAnotherSeedDoesNot) {
+  auto hashOf = [&](const char* seed) {
+    const auto run =
+        Play(std::string("--headless --autoplay --max-seconds 12 --seed ") + seed + " --summary " + Path("s.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Summary()["stateHash"].get<std::string>();
+  };
+  const std::string first = hashOf("11");
+  EXPECT_THAT(first, testing::MatchesRegex("[0-9a-f]{16}"));
+  EXPECT_EQ(hashOf("11"), first);
+  EXPECT_NE(hashOf("12"), first);
+}
+
 TEST_F(E2E, HeadlessScreenshotsAreTakenAtEachChangeNamedByFrame) {
   const auto run = Play("--headless --autoplay --fps 30 --max-seconds 1 --seed 7 --screenshots " + Path("shots") +
                         " --summary " + Path("s.json"),
@@ -201,6 +229,7 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
       {gameLog.c_str(), "log file"},
       {"--autoplay-restart 0", "--autoplay-restart"},
       {"--autoplay-restart many", "--autoplay-restart"},
+      {"--autoplay-pause-restart 0", "--autoplay-pause-restart"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -211,7 +240,7 @@ TEST_F(E2E, BadCommandLinesEndWithAnErrorAndNoGame) {
   const auto help = Play("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--fps", "--seed", "--autoplay", "--autoplay-miss", "--autoplay-restart",
-                             "--max-seconds", "--screenshots", "--summary", "--log", "--help"})
+                             "--autoplay-pause-restart", "--max-seconds", "--screenshots", "--summary", "--log", "--help"})
     EXPECT_THAT(help.output, HasSubstr(option));
 }
 
