@@ -1,9 +1,20 @@
-// A physics step of our layer against raw Bullet stepping the same world: boxes dropped
-// in layers onto a floor, 50 steps of 0.02 s from the same start. Prints the ratios.
+// Physics steps of our layer, side by side with raw Bullet stepping the same world.
+//
+// SideBySide/N: N boxes dropped in layers onto a floor, 50 steps of 0.02 s from the same
+// start, once through our layer and once through a plain Bullet world, in alternating
+// order each round. The ratio is of the fastest round of each, so that another process
+// taking the machine for a moment does not decide it. The final poses of both worlds are
+// compared: the ratio means something only while both do the same work.
+//
+// StaticBoxes/N: a step with N static boxes that never move and a few bodies falling
+// among them, against raw Bullet with the same world; also one sync of the unchanged
+// scene on its own.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -18,6 +29,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kSteps = 50;
 constexpr float kStep = 0.02f;
 constexpr int kLayers = 5;
@@ -26,7 +39,7 @@ struct Spot {
   float x, y, z;
 };
 
-std::vector<Spot> Spots(int count) {
+std::vector<Spot> DropSpots(int count) {
   const int perLayer = (count + kLayers - 1) / kLayers;
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(perLayer))));
   std::vector<Spot> out;
@@ -38,30 +51,54 @@ std::vector<Spot> Spots(int count) {
   return out;
 }
 
-void OurLayer(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    auto& physics = world->Service<engine::PhysicsWorld>();
-    engine::SceneObject* floor = world->CreateObject("Floor");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {500, 1, 500};
-    for (const Spot& s : Spots(count)) {
+// Static boxes on a grid with gaps between them, and a few bodies dropped onto some.
+std::vector<Spot> StaticSpots(int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  std::vector<Spot> out;
+  for (int i = 0; i < count; ++i) out.push_back({(i % side) * 3.0f, 0.5f, (i / side) * 3.0f});
+  return out;
+}
+constexpr int kFallingAmongStatics = 20;
+std::vector<Spot> FallingSpots() {
+  std::vector<Spot> out;
+  for (int i = 0; i < kFallingAmongStatics; ++i) out.push_back({(i % 5) * 3.0f + 0.2f, 3.0f + (i / 5) * 1.5f, 0.1f});
+  return out;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// --- our layer ----------------------------------------------------------------------------
+
+struct OurWorld {
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  engine::PhysicsWorld& physics = world->Service<engine::PhysicsWorld>();
+  std::vector<engine::SceneObject*> bodies;
+
+  OurWorld(const std::vector<Spot>& statics, const std::vector<Spot>& dynamics, bool floor) {
+    if (floor) {
+      engine::SceneObject* f = world->CreateObject("Floor");
+      f->transform().SetPosition({0, -0.5f, 0});
+      f->AddComponent<engine::BoxCollider>()->size = {500, 1, 500};
+    }
+    for (const Spot& s : statics) {
+      engine::SceneObject* box = world->CreateObject("Static");
+      box->transform().SetPosition({s.x, s.y, s.z});
+      box->AddComponent<engine::BoxCollider>();
+    }
+    for (const Spot& s : dynamics) {
       engine::SceneObject* box = world->CreateObject("Box");
       box->transform().SetPosition({s.x, s.y, s.z});
       box->AddComponent<engine::BoxCollider>();
       box->AddComponent<engine::RigidBody>();
+      bodies.push_back(box);
     }
     physics.SyncTransforms();  // bodies made before the clock starts, as in raw Bullet
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) physics.Step(kStep);
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-}
+  void Step() { physics.Step(kStep); }
+  engine::Vec3 BodyPosition(std::size_t i) const { return bodies[i]->transform().position(); }
+};
+
+// --- raw Bullet ---------------------------------------------------------------------------
 
 struct RawWorld {
   btDefaultCollisionConfiguration config;
@@ -71,70 +108,162 @@ struct RawWorld {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btBoxShape floorShape{btVector3(250, 0.5f, 250)};
   btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btRigidBody>> all;
+  std::vector<btRigidBody*> bodies;
 
-  explicit RawWorld(int count) {
+  RawWorld(const std::vector<Spot>& statics, const std::vector<Spot>& dynamics, bool floor) {
     world.setGravity(btVector3(0, -9.81f, 0));
-    auto floor = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
-    floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(floor.get());
-    bodies.push_back(std::move(floor));
+    auto addStatic = [&](btCollisionShape& shape, const btVector3& at) {
+      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &shape));
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+      world.addRigidBody(body.get());
+      all.push_back(std::move(body));
+    };
+    if (floor) addStatic(floorShape, btVector3(0, -0.5f, 0));
+    for (const Spot& s : statics) addStatic(boxShape, btVector3(s.x, s.y, s.z));
     btVector3 inertia;
     boxShape.calculateLocalInertia(1.0f, inertia);
-    for (const Spot& s : Spots(count)) {
+    for (const Spot& s : dynamics) {
       auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &boxShape, inertia));
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
-      body->setDamping(0, 1.0f - std::exp(-0.05f));
+      body->setDamping(0, 1.0f - std::exp(-0.05f));  // our bodies' default angular drag
+      // Added where it was made, then moved, as our layer does: the broadphase tree, and
+      // with it the order of pairs and contacts, comes out the same.
       world.addRigidBody(body.get());
-      bodies.push_back(std::move(body));
+      body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
+      world.updateSingleAabb(body.get());
+      bodies.push_back(body.get());
+      all.push_back(std::move(body));
     }
   }
   ~RawWorld() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& b : all) world.removeRigidBody(b.get());
+  }
+  void Step() { world.stepSimulation(kStep, 0, kStep); }
+  engine::Vec3 BodyPosition(std::size_t i) const {
+    const btVector3& p = bodies[i]->getWorldTransform().getOrigin();
+    return {p.x(), p.y(), p.z()};
   }
 };
 
-void RawBullet(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto raw = std::make_unique<RawWorld>(count);
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) raw->world.stepSimulation(kStep, 0, kStep);
-    state.PauseTiming();
-    raw.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kSteps);
+template <class W>
+double TimeSteps(W& w, int steps) {
+  const auto start = Clock::now();
+  for (int i = 0; i < steps; ++i) w.Step();
+  return Seconds(Clock::now() - start);
 }
 
-BENCHMARK(OurLayer)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(RawBullet)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
 
-// Keeps each run's time per step so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        perStep[r.run_name.function_name + "/" + r.run_name.args] = r.real_accumulated_time / static_cast<double>(r.iterations) / kSteps;
-  }
-  std::map<std::string, double> perStep;
+struct Figures {
+  double ours = 0, raw = 0, sync = 0, deviation = 0;
 };
+std::map<std::string, Figures> gFigures;
+
+// --- the benchmarks -------------------------------------------------------------------------
+
+void SideBySide(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<Spot> spots = DropSpots(count);
+  std::vector<double> ours, raw;
+  double deviation = 0;
+  int round = 0;
+  for (auto _ : state) {
+    OurWorld a({}, spots, true);
+    RawWorld b({}, spots, true);
+    if (round++ % 2 == 0) {
+      ours.push_back(TimeSteps(a, kSteps));
+      raw.push_back(TimeSteps(b, kSteps));
+    } else {
+      raw.push_back(TimeSteps(b, kSteps));
+      ours.push_back(TimeSteps(a, kSteps));
+    }
+    state.SetIterationTime(ours.back());
+    for (std::size_t i = 0; i < spots.size(); ++i)
+      deviation = std::max(deviation, static_cast<double>(glm::length(a.BodyPosition(i) - b.BodyPosition(i))));
+  }
+  Figures& f = gFigures[fmt::format("SideBySide/{}", count)];
+  f.ours = *std::min_element(ours.begin(), ours.end()) / kSteps;
+  f.raw = *std::min_element(raw.begin(), raw.end()) / kSteps;
+  f.deviation = deviation;
+  state.counters["ours_ms"] = f.ours * 1e3;
+  state.counters["raw_ms"] = f.raw * 1e3;
+  state.counters["ratio"] = f.ours / f.raw;
+  state.counters["median_ratio"] = Median(ours) / Median(raw);
+}
+
+void StaticBoxes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<Spot> statics = StaticSpots(count);
+  const std::vector<Spot> falling = FallingSpots();
+  OurWorld a(statics, falling, true);
+  RawWorld b(statics, falling, true);
+  std::vector<double> ours, raw, sync;
+  for (auto _ : state) {
+    // Bodies that come to rest no longer cost Bullet anything: drop them again.
+    if (ours.size() % 100 == 0)
+      for (std::size_t i = 0; i < falling.size(); ++i) {
+        a.bodies[i]->transform().SetPosition({falling[i].x, falling[i].y, falling[i].z});
+        a.bodies[i]->GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 0});
+        a.bodies[i]->GetComponent<engine::RigidBody>()->SetAngularVelocity({0, 0, 0});
+        b.bodies[i]->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(falling[i].x, falling[i].y, falling[i].z)));
+        b.bodies[i]->setLinearVelocity(btVector3(0, 0, 0));
+        b.bodies[i]->setAngularVelocity(btVector3(0, 0, 0));
+        b.bodies[i]->activate(true);
+      }
+    ours.push_back(TimeSteps(a, 1));
+    raw.push_back(TimeSteps(b, 1));
+    const auto start = Clock::now();
+    a.physics.SyncTransforms();
+    sync.push_back(Seconds(Clock::now() - start));
+    state.SetIterationTime(ours.back());
+  }
+  Figures& f = gFigures[fmt::format("StaticBoxes/{}", count)];
+  f.ours = Median(ours);
+  f.raw = Median(raw);
+  f.sync = Median(sync);
+  state.counters["ours_us"] = f.ours * 1e6;
+  state.counters["raw_us"] = f.raw * 1e6;
+  state.counters["sync_us"] = f.sync * 1e6;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (int count : {500, 5000}) {
-    const auto ours = reporter.perStep.find(fmt::format("OurLayer/{}", count));
-    const auto raw = reporter.perStep.find(fmt::format("RawBullet/{}", count));
-    if (ours == reporter.perStep.end() || raw == reporter.perStep.end()) continue;
-    fmt::print("{} boxes: our step {:.3f} ms, raw Bullet step {:.3f} ms, ratio {:.2f}\n", count, ours->second * 1e3,
-               raw->second * 1e3, ours->second / raw->second);
+  // Rounds per size: enough for a fastest round to show up, few enough for a minute.
+  for (auto [count, rounds] : {std::pair{500, 30}, std::pair{2000, 10}, std::pair{5000, 6}})
+    benchmark::RegisterBenchmark("SideBySide", SideBySide)
+        ->Arg(count)
+        ->Iterations(rounds)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  for (int count : {1000, 5000})
+    benchmark::RegisterBenchmark("StaticBoxes", StaticBoxes)
+        ->Arg(count)
+        ->Iterations(2000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks();
+
+  fmt::print("\nOur layer against raw Bullet, the same world, fastest of the rounds:\n");
+  for (int count : {500, 2000, 5000}) {
+    auto it = gFigures.find(fmt::format("SideBySide/{}", count));
+    if (it == gFigures.end()) continue;
+    const Figures& f = it->second;
+    fmt::print("  {:5} boxes: ours {:.3f} ms/step, raw {:.3f} ms/step, ratio {:.3f} (poses differ by {:.2g})\n", count,
+               f.ours * 1e3, f.raw * 1e3, f.ours / f.raw, f.deviation);
+  }
+  fmt::print("Static boxes, median step:\n");
+  for (int count : {1000, 5000}) {
+    auto it = gFigures.find(fmt::format("StaticBoxes/{}", count));
+    if (it == gFigures.end()) continue;
+    const Figures& f = it->second;
+    fmt::print("  {:5} static boxes: ours {:.1f} us/step, raw {:.1f} us/step, our sync alone {:.1f} us\n", count,
+               f.ours * 1e6, f.raw * 1e6, f.sync * 1e6);
   }
   benchmark::Shutdown();
   return 0;
