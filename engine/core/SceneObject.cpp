@@ -72,6 +72,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (!self) self = std::static_pointer_cast<SceneObject>(shared_from_this());
   templateRoot_ = templateRoot_ && parent == nullptr;
   parent_ = parent;
+  transform_.MarkChanged();  // placed in the world through another chain now
   if (parent)
     parent->children_.push_back(std::move(self));
   else

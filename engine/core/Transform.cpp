@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -26,19 +28,49 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
+std::uint64_t Transform::placementStamp() const {
+  std::uint64_t stamp = stamp_;
+  for (const SceneObject* o = owner_->parent(); o; o = o->parent()) stamp = std::max(stamp, o->transform().stamp_);
+  return stamp;
+}
+
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  MarkChanged();
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
   SetPosition(world);
   SetRotation(rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation, Vec3& placedPosition,
+                                       Quat& placedRotation) {
+  const Transform* p = parent();
+  if (!p) {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(rotation);
+    MarkChanged();
+    placedPosition = localPosition_;
+    placedRotation = localRotation_;
+    return;
+  }
+  // The same sums as SetPosition, SetRotation, position() and rotation(), with the
+  // parent's placement worked out once.
+  const Mat4 parentToWorld = p->localToWorld();
+  const Quat parentRotation = p->rotation();
+  localPosition_ = Vec3(glm::inverse(parentToWorld) * Vec4(world, 1.0f));
+  localRotation_ = glm::normalize(glm::inverse(parentRotation) * rotation);
+  MarkChanged();
+  placedPosition = Vec3(parentToWorld * Vec4(localPosition_, 1.0f));
+  placedRotation = glm::normalize(parentRotation * localRotation_);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -65,7 +97,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool inWorldSpace) {
   if (inWorldSpace)
     SetRotation(q * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

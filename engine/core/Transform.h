@@ -1,6 +1,14 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are derived from the parent chain on demand.
+//
+// Change stamps let a module keep something derived from a placement (a collider in the
+// simulation, say) and redo it only when it may have changed. Every change of a
+// transform's own values, and every change of its parent, gives it a new stamp from one
+// counter that only grows. What was derived at stamp s is current while the highest
+// stamp along the chain to the root (placementStamp) is still s.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,11 +27,23 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    MarkChanged();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -31,6 +51,9 @@ class Transform {
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
   void SetPositionAndRotation(const Vec3& world, const Quat& rotation);
+  // The same, and the world pose as position() and rotation() read it afterwards (rounding
+  // may make it differ from what was asked for), without walking the parents again.
+  void SetPositionAndRotation(const Vec3& world, const Quat& rotation, Vec3& placedPosition, Quat& placedRotation);
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
@@ -49,6 +72,12 @@ class Transform {
   void Rotate(const Vec3& eulerDegrees, bool inWorldSpace = false);
   void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
 
+  // The stamp of this transform's last change (its own values or its parent).
+  std::uint64_t changeStamp() const { return stamp_; }
+  // The highest stamp from here to the root: the last change that moved this transform in
+  // the world, scaled it or gave it another parent.
+  std::uint64_t placementStamp() const;
+
  private:
   friend class SceneObject;
   friend class World;
@@ -56,11 +85,20 @@ class Transform {
     localPosition_ = o.localPosition_;
     localRotation_ = o.localRotation_;
     localScale_ = o.localScale_;
+    MarkChanged();
   }
+  // Also called by SceneObject when the parent changes.
+  void MarkChanged() { stamp_ = ++lastStamp_; }
+
+  // One counter for every transform in the process: stamps are only compared, and a
+  // stamp never comes twice, also across worlds.
+  static inline std::uint64_t lastStamp_ = 0;
+
   SceneObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t stamp_ = ++lastStamp_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/World.h"
 
 using engine::Vec3;
@@ -102,4 +105,64 @@ TEST(Hierarchy, ComponentSearchesInChildrenAgreeAboutInactiveObjects) {
   tmpl->AddComponent<Marker>();
   EXPECT_NE(tmpl->GetComponentInChildren<Marker>(), nullptr);  // templates are searched as they stand
   EXPECT_EQ(tmpl->GetComponentsInChildren<Marker>().size(), 1u);
+}
+
+TEST(Transform, PlacementStampChangesWithEveryChangeAlongTheChainAndOnlyThen) {
+  World world;
+  auto* root = world.CreateObject("root");
+  auto* parent = world.CreateObject("parent", root);
+  auto* child = world.CreateObject("child", parent);
+  auto* sibling = world.CreateObject("sibling", root);
+  auto* elsewhere = world.CreateObject("elsewhere");
+  auto* untouched = world.CreateObject("untouched");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  } cases[] = {
+      {"reading world values", [&] { (void)child->transform().position(), (void)child->transform().localToWorld(); }, false},
+      {"a sibling of the parent moved", [&] { sibling->transform().SetPosition({1, 2, 3}); }, false},
+      {"another root turned", [&] { elsewhere->transform().Rotate({0, 10, 0}); }, false},
+      {"own local position", [&] { child->transform().SetLocalPosition({0, 1, 0}); }, true},
+      {"own world rotation", [&] { child->transform().SetRotation(engine::EulerToQuat({0, 30, 0})); }, true},
+      {"own local rotation by Rotate", [&] { child->transform().Rotate({5, 0, 0}); }, true},
+      {"own scale", [&] { child->transform().SetLocalScale({2, 2, 2}); }, true},
+      {"parent moved", [&] { parent->transform().Translate({1, 0, 0}); }, true},
+      {"root scaled", [&] { root->transform().SetLocalScale({3, 3, 3}); }, true},
+      {"root set to where it is", [&] { root->transform().SetPosition(root->transform().position()); }, true},
+      {"parent reparented, placement kept", [&] { parent->SetParent(elsewhere, true); }, true},
+      {"own position once more", [&] { child->transform().SetLocalPosition({0, 2, 0}); }, true},
+      {"reparented, placement reset, under an object untouched since it was made",
+       [&] { child->SetParent(untouched, false); },
+       true},
+      {"the old parent moved", [&] { parent->transform().Translate({1, 0, 0}); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = child->transform().placementStamp();
+    c.change();
+    EXPECT_EQ(child->transform().placementStamp() != before, c.moves);
+  }
+}
+
+TEST(Transform, PlacingInTheWorldReportsExactlyWhatTheTransformThenReads) {
+  World world;
+  auto* parent = world.CreateObject("parent");
+  parent->transform().SetPosition({1.3f, -2, 0.7f});
+  parent->transform().SetEulerAngles({10, 73, -20});
+  parent->transform().SetLocalScale({1.5f, 0.5f, 2});
+  auto* child = world.CreateObject("child", parent);
+  for (engine::SceneObject* o : {parent, child}) {
+    SCOPED_TRACE(o->name());
+    Vec3 placedPosition;
+    engine::Quat placedRotation;
+    const engine::Quat asked = engine::EulerToQuat({33, -41, 12});
+    o->transform().SetPositionAndRotation({4.1f, 0.3f, -7.7f}, asked, placedPosition, placedRotation);
+    EXPECT_EQ(placedPosition, o->transform().position());
+    EXPECT_EQ(placedRotation, o->transform().rotation());
+    // Bit for bit what the two-argument form leaves behind.
+    const Vec3 local = o->transform().localPosition();
+    o->transform().SetPositionAndRotation({4.1f, 0.3f, -7.7f}, asked);
+    EXPECT_EQ(o->transform().localPosition(), local);
+  }
 }
