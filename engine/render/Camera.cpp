@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawableRegistry.h"
 
 namespace engine {
 
@@ -19,9 +20,10 @@ Camera* Camera::Main(World& world) {
 
 std::vector<Camera*> Camera::AllInDrawOrder(World& world) {
   std::vector<Camera*> cameras;
-  for (auto& c : world.AllComponents())
-    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && !c->IsDestroyed() && camera->isActiveAndEnabled())
-      cameras.push_back(camera);
+  if (auto* drawables = world.FindService<DrawableRegistry>())
+    drawables->ForEach([&](const DrawableRegistry::Entry& e) {
+      if (e.component && e.kind == DrawableRegistry::Kind::Camera) cameras.push_back(static_cast<Camera*>(e.component));
+    });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -88,6 +90,12 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   Vec3 v = WorldToViewportPoint(world);
   const Screen& screen = this->world().screen();
   return {v.x * screen.width(), v.y * screen.height(), v.z};
+}
+
+void Camera::OnEnable() { world().Service<DrawableRegistry>().Add(*this); }
+
+void Camera::OnDisable() {
+  if (auto* drawables = world().FindService<DrawableRegistry>()) drawables->Remove(*this);
 }
 
 }  // namespace engine

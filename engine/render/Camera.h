@@ -40,6 +40,10 @@ class Camera : public Component {
   // Every enabled camera on an active object, in drawing order.
   static std::vector<Camera*> AllInDrawOrder(World& world);
 
+  // Registered with the world's DrawableRegistry while enabled on an active object.
+  void OnEnable() final;
+  void OnDisable() final;
+
   float aspect() const;
   Mat4 ViewMatrix() const;
   // Left-handed: view-space +z maps into the screen, clip depth -1..1 (GL convention).

@@ -14,6 +14,10 @@ class DirectionalLight : public Component {
   // With the ambient term a face turned to the light comes out close to its own colour.
   float intensity = 0.65f;
   Color ambient = Color{0.4f, 0.4f, 0.42f, 1.0f};
+
+  // Registered with the world's DrawableRegistry while enabled on an active object.
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 }  // namespace engine

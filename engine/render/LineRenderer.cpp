@@ -1,6 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawableRegistry.h"
 
 namespace engine {
 
@@ -14,6 +16,12 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
   out.reserve(positions.size());
   for (const auto& p : positions) out.push_back(transform().TransformPoint(p));
   return out;
+}
+
+void LineRenderer::OnEnable() { world().Service<DrawableRegistry>().Add(*this); }
+
+void LineRenderer::OnDisable() {
+  if (auto* drawables = world().FindService<DrawableRegistry>()) drawables->Remove(*this);
 }
 
 }  // namespace engine

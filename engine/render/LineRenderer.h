@@ -18,6 +18,10 @@ class LineRenderer : public Component {
   // When false, positions are in the object's local space.
   bool useWorldSpace = true;
 
+  // Registered with the world's DrawableRegistry while enabled on an active object.
+  void OnEnable() final;
+  void OnDisable() final;
+
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int count) { positions.resize(count > 0 ? count : 0); }
   void SetPosition(int index, const Vec3& position);  // ignored outside the current count

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawableRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -19,6 +21,12 @@ void MeshRenderer::SetMaterial(const Material& material) { color = material.colo
 Mat4 MeshRenderer::MeshToWorld() const {
   Mat4 local = glm::scale(glm::translate(Mat4(1.0f), offset), size);
   return transform().localToWorld() * local;
+}
+
+void MeshRenderer::OnEnable() { world().Service<DrawableRegistry>().Add(*this); }
+
+void MeshRenderer::OnDisable() {
+  if (auto* drawables = world().FindService<DrawableRegistry>()) drawables->Remove(*this);
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class MeshRenderer : public Component {
   Vec3 offset{0, 0, 0};
   Vec3 size{1, 1, 1};
 
+  // Registered with the world's DrawableRegistry while enabled on an active object.
+  void OnEnable() final;
+  void OnDisable() final;
+
   void SetMesh(const Mesh& mesh);
   void SetMaterial(const Material& material);
   // The mesh's placement in the world: object transform, then offset and size.

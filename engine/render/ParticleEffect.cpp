@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawableRegistry.h"
 
 namespace engine {
 
@@ -56,5 +57,12 @@ void ParticleEffect::Simulate(float seconds) {
 }
 
 void ParticleEffect::OnUpdate() { Simulate(world().clock().deltaTime()); }
+
+void ParticleEffect::OnEnable() { world().Service<DrawableRegistry>().Add(*this); }
+
+void ParticleEffect::OnDisable() {
+  if (auto* drawables = world().FindService<DrawableRegistry>()) drawables->Remove(*this);
+  Clear();
+}
 
 }  // namespace engine

@@ -44,7 +44,10 @@ class ParticleEffect : public Component {
   float SizeOf(const Particle& p) const;
 
   void OnUpdate() override;
-  void OnDisable() override { Clear(); }
+  // Registered with the world's DrawableRegistry while enabled on an active object;
+  // particles out when it is disabled are gone.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   float NextRandom();  // 0..1, own sequence so the game's random numbers stay untouched

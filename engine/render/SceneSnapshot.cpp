@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawableRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -25,34 +26,55 @@ void SceneSnapshot::Clear() {
 
 void SceneSnapshot::Gather(World& world) {
   Clear();
+  auto* drawables = world.FindService<DrawableRegistry>();
+  if (!drawables) return;  // nothing was ever enabled to draw
   bool haveLight = false;
-  // One walk over the flat component list is cheaper than searching the hierarchy per type.
-  for (const auto& c : world.AllComponents()) {
-    Component* component = c.get();
-    if (component->IsDestroyed() || !component->attached() || !component->isActiveAndEnabled()) continue;
-    int layer = component->sceneObject().layer();
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-      meshes.push_back({mesh->shape, layer, mesh->MeshToWorld(), mesh->color});
-    } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-      if (line->positionCount() >= 2 && line->width > 0)
-        lines.push_back({layer, line->WorldPositions(), line->color, line->width});
-    } else if (auto* label = dynamic_cast<TextLabel3D*>(component)) {
-      if (!label->text.empty()) labels.push_back({layer, label->transform().position(), label->text, label->color, label->size});
-    } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
-      for (const auto& p : effect->particles()) {
-        float s = effect->SizeOf(p);
-        if (s <= 0) continue;
-        meshes.push_back({MeshShape::Box, layer, glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(s)), effect->color});
+  drawables->ForEach([&](const DrawableRegistry::Entry& e) {
+    Component* component = e.component;
+    if (!component) return;
+    const int layer = component->sceneObject().layer();
+    switch (e.kind) {
+      case DrawableRegistry::Kind::Mesh: {
+        auto* mesh = static_cast<MeshRenderer*>(component);
+        meshes.push_back({mesh->shape, layer, mesh->MeshToWorld(), mesh->color});
+        break;
       }
-    } else if (auto* sun = dynamic_cast<DirectionalLight*>(component); sun && !haveLight) {
-      haveLight = true;
-      light.towardLight = -glm::normalize(sun->transform().forward());
-      light.color = Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
-      light.ambient = sun->ambient;
-    } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-      cameras.push_back(camera);
+      case DrawableRegistry::Kind::Line: {
+        auto* line = static_cast<LineRenderer*>(component);
+        if (line->positionCount() >= 2 && line->width > 0)
+          lines.push_back({layer, line->WorldPositions(), line->color, line->width});
+        break;
+      }
+      case DrawableRegistry::Kind::Label: {
+        auto* label = static_cast<TextLabel3D*>(component);
+        if (!label->text.empty())
+          labels.push_back({layer, label->transform().position(), label->text, label->color, label->size});
+        break;
+      }
+      case DrawableRegistry::Kind::Particles: {
+        auto* effect = static_cast<ParticleEffect*>(component);
+        for (const auto& p : effect->particles()) {
+          float s = effect->SizeOf(p);
+          if (s <= 0) continue;
+          meshes.push_back(
+              {MeshShape::Box, layer, glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(s)), effect->color});
+        }
+        break;
+      }
+      case DrawableRegistry::Kind::Light: {
+        if (haveLight) break;
+        haveLight = true;
+        auto* sun = static_cast<DirectionalLight*>(component);
+        light.towardLight = -glm::normalize(sun->transform().forward());
+        light.color = Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+        light.ambient = sun->ambient;
+        break;
+      }
+      case DrawableRegistry::Kind::Camera:
+        cameras.push_back(static_cast<Camera*>(component));
+        break;
     }
-  }
+  });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 

@@ -47,7 +47,8 @@ struct SceneSnapshot {
   // Active, enabled cameras in drawing order (as Camera::AllInDrawOrder), valid for this frame.
   std::vector<Camera*> cameras;
 
-  // Active, enabled renderers of the world; templates and inactive objects are left out.
+  // The world's drawables (its DrawableRegistry): enabled on active objects, templates
+  // and inactive objects left out.
   void Gather(World& world);
   void Clear();
 };

@@ -15,6 +15,10 @@ class TextLabel3D : public Component {
   std::string text;  // UTF-8
   Color color = Color::White();
   float size = 1.0f;  // height of a line in world units
+
+  // Registered with the world's DrawableRegistry while enabled on an active object.
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 }  // namespace engine

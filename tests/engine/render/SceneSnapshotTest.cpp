@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -38,6 +41,101 @@ TEST(SceneSnapshot, GathersOnlyWhatIsActiveAndEnabled) {
   EXPECT_EQ(snapshot.lines.size(), 1u);
   ASSERT_EQ(snapshot.labels.size(), 1u);
   EXPECT_EQ(snapshot.labels[0].text, "+15");
+}
+
+// What happens to a drawn mesh, and whether the next gather still draws it.
+TEST(SceneSnapshot, RegisteredRenderersFollowTheirComponentsAndObjects) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, SceneObject& object, MeshRenderer& mesh)> change;
+    bool drawn;
+  } cases[] = {
+      {"nothing", [](World&, SceneObject&, MeshRenderer&) {}, true},
+      {"disabled", [](World&, SceneObject&, MeshRenderer& m) { m.SetEnabled(false); }, false},
+      {"disabled and enabled again",
+       [](World&, SceneObject&, MeshRenderer& m) {
+         m.SetEnabled(false);
+         m.SetEnabled(true);
+       },
+       true},
+      {"object deactivated", [](World&, SceneObject& o, MeshRenderer&) { o.SetActive(false); }, false},
+      {"destroyed at the end of a frame",
+       [](World& w, SceneObject&, MeshRenderer& m) {
+         w.Destroy(&m);
+         w.Step(0.02);
+       },
+       false},
+      {"object destroyed at once", [](World& w, SceneObject& o, MeshRenderer&) { w.DestroyImmediate(&o); }, false},
+      {"moved under an inactive parent",
+       [](World& w, SceneObject& o, MeshRenderer&) {
+         auto* parent = w.CreateObject("Off");
+         parent->SetActive(false);
+         o.SetParent(parent);
+       },
+       false},
+      {"moved under an inactive parent that is then switched on",
+       [](World& w, SceneObject& o, MeshRenderer&) {
+         auto* parent = w.CreateObject("Off");
+         parent->SetActive(false);
+         o.SetParent(parent);
+         parent->SetActive(true);
+       },
+       true},
+      {"disabled under an inactive parent, which is switched on",
+       [](World& w, SceneObject& o, MeshRenderer& m) {
+         auto* parent = w.CreateObject("Off");
+         parent->SetActive(false);
+         o.SetParent(parent);
+         m.SetEnabled(false);
+         parent->SetActive(true);
+       },
+       false},
+      {"moved under a template", [](World& w, SceneObject& o, MeshRenderer&) { o.SetParent(w.CreateTemplate("T")); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    auto* object = world.CreateObject("Goods");
+    auto* mesh = object->AddComponent<MeshRenderer>(MeshShape::Cylinder);
+    c.change(world, *object, *mesh);
+    SceneSnapshot snapshot;
+    snapshot.Gather(world);
+    EXPECT_EQ(snapshot.meshes.size(), c.drawn ? 1u : 0u);
+  }
+}
+
+TEST(SceneSnapshot, DrawablesKeepCreationOrderWhenEnabledAgainAndCopied) {
+  World world;
+  auto* templ = world.CreateTemplate("Goods");
+  templ->AddComponent<MeshRenderer>(MeshShape::Sphere);
+  auto* first = world.CreateObject("First")->AddComponent<MeshRenderer>(MeshShape::Box);
+  auto* fxObject = world.CreateObject("Fx");
+  fxObject->transform().SetPosition({5, 0, 0});
+  auto* fx = fxObject->AddComponent<ParticleEffect>();
+  fx->rate = 1;
+  fx->Simulate(1.0f);  // one particle, drawn as a box between the two meshes
+  auto* last = world.CreateObject("Last")->AddComponent<MeshRenderer>(MeshShape::Capsule);
+  first->SetEnabled(false);
+  first->SetEnabled(true);
+  world.Instantiate(*templ);
+  auto* sunA = world.CreateObject("SunA")->AddComponent<DirectionalLight>();
+  sunA->ambient = Color::Red();
+  world.CreateObject("SunB")->AddComponent<DirectionalLight>()->ambient = Color::White();
+
+  SceneSnapshot snapshot;
+  snapshot.Gather(world);
+  std::vector<MeshShape> shapes;
+  for (const auto& m : snapshot.meshes) shapes.push_back(m.shape);
+  EXPECT_EQ(shapes, (std::vector<MeshShape>{MeshShape::Box, MeshShape::Box, MeshShape::Capsule, MeshShape::Sphere}));
+  EXPECT_EQ(snapshot.meshes[0].model[3].x, 0.0f);
+  EXPECT_EQ(snapshot.meshes[1].model[3].x, 5.0f);
+  EXPECT_EQ(snapshot.light.ambient, Color::Red());  // the first light made is the sun
+  sunA->SetEnabled(false);
+  last->sceneObject().SetActive(false);
+  snapshot.Gather(world);
+  EXPECT_EQ(snapshot.light.ambient, Color::White());
+  EXPECT_EQ(snapshot.meshes.size(), 3u);
 }
 
 TEST(SceneSnapshot, MeshPlacementAppliesOffsetAndSizeInsideTheObject) {
