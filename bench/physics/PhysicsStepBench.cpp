@@ -1,10 +1,12 @@
 // Physics steps of our layer, side by side with raw Bullet stepping the same world.
 //
 // SideBySide/N: N boxes dropped in layers onto a floor, 50 steps of 0.02 s from the same
-// start, once through our layer and once through a plain Bullet world, in alternating
-// order each round. The ratio is of the fastest round of each, so that another process
-// taking the machine for a moment does not decide it. The final poses of both worlds are
-// compared: the ratio means something only while both do the same work.
+// start, through our layer and through a plain Bullet world built to the same state. The
+// two take turns step by step (which goes first alternates), so that both find the caches
+// as the other left them and a moment of load elsewhere on the machine falls on both. A
+// round's ratio is our time over raw time; the figures are the median and the best of
+// the rounds. The final poses of both worlds are compared: the ratio means something only
+// while both do the same work.
 //
 // StaticBoxes/N: a step with N static boxes that never move and a few bodies falling
 // among them, against raw Bullet with the same world; also one sync of the unchanged
@@ -158,7 +160,7 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-  double ours = 0, raw = 0, sync = 0, deviation = 0;
+  double ours = 0, raw = 0, sync = 0, ratio = 0, bestRatio = 0, deviation = 0;
 };
 std::map<std::string, Figures> gFigures;
 
@@ -167,31 +169,38 @@ std::map<std::string, Figures> gFigures;
 void SideBySide(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::vector<Spot> spots = DropSpots(count);
-  std::vector<double> ours, raw;
-  double deviation = 0;
-  int round = 0;
+  std::vector<double> ratios;
+  double bestOurs = 1e9, bestRaw = 1e9, deviation = 0;
   for (auto _ : state) {
     OurWorld a({}, spots, true);
     RawWorld b({}, spots, true);
-    if (round++ % 2 == 0) {
-      ours.push_back(TimeSteps(a, kSteps));
-      raw.push_back(TimeSteps(b, kSteps));
-    } else {
-      raw.push_back(TimeSteps(b, kSteps));
-      ours.push_back(TimeSteps(a, kSteps));
+    double ours = 0, raw = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      if (i % 2 == 0) {
+        ours += TimeSteps(a, 1);
+        raw += TimeSteps(b, 1);
+      } else {
+        raw += TimeSteps(b, 1);
+        ours += TimeSteps(a, 1);
+      }
     }
-    state.SetIterationTime(ours.back());
+    state.SetIterationTime(ours);
+    ratios.push_back(ours / raw);
+    bestOurs = std::min(bestOurs, ours);
+    bestRaw = std::min(bestRaw, raw);
     for (std::size_t i = 0; i < spots.size(); ++i)
       deviation = std::max(deviation, static_cast<double>(glm::length(a.BodyPosition(i) - b.BodyPosition(i))));
   }
   Figures& f = gFigures[fmt::format("SideBySide/{}", count)];
-  f.ours = *std::min_element(ours.begin(), ours.end()) / kSteps;
-  f.raw = *std::min_element(raw.begin(), raw.end()) / kSteps;
+  f.ours = bestOurs / kSteps;
+  f.raw = bestRaw / kSteps;
+  f.ratio = Median(ratios);
+  f.bestRatio = *std::min_element(ratios.begin(), ratios.end());
   f.deviation = deviation;
   state.counters["ours_ms"] = f.ours * 1e3;
   state.counters["raw_ms"] = f.raw * 1e3;
-  state.counters["ratio"] = f.ours / f.raw;
-  state.counters["median_ratio"] = Median(ours) / Median(raw);
+  state.counters["ratio"] = f.ratio;
+  state.counters["best_ratio"] = f.bestRatio;
 }
 
 void StaticBoxes(benchmark::State& state) {
@@ -235,7 +244,7 @@ void StaticBoxes(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // Rounds per size: enough for a fastest round to show up, few enough for a minute.
-  for (auto [count, rounds] : {std::pair{500, 30}, std::pair{2000, 10}, std::pair{5000, 6}})
+  for (auto [count, rounds] : {std::pair{500, 40}, std::pair{2000, 12}, std::pair{5000, 7}})
     benchmark::RegisterBenchmark("SideBySide", SideBySide)
         ->Arg(count)
         ->Iterations(rounds)
@@ -249,13 +258,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
 
-  fmt::print("\nOur layer against raw Bullet, the same world, fastest of the rounds:\n");
+  fmt::print("\nOur layer against raw Bullet, the same world (ratio: median of the rounds; best round):\n");
   for (int count : {500, 2000, 5000}) {
     auto it = gFigures.find(fmt::format("SideBySide/{}", count));
     if (it == gFigures.end()) continue;
     const Figures& f = it->second;
-    fmt::print("  {:5} boxes: ours {:.3f} ms/step, raw {:.3f} ms/step, ratio {:.3f} (poses differ by {:.2g})\n", count,
-               f.ours * 1e3, f.raw * 1e3, f.ours / f.raw, f.deviation);
+    fmt::print("  {:5} boxes: ratio {:.3f} (best {:.3f}); fastest steps ours {:.3f} ms, raw {:.3f} ms; poses differ by {:.2g}\n",
+               count, f.ratio, f.bestRatio, f.ours * 1e3, f.raw * 1e3, f.deviation);
   }
   fmt::print("Static boxes, median step:\n");
   for (int count : {1000, 5000}) {

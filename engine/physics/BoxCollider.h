@@ -8,6 +8,7 @@ class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
   ShapeDesc Describe() const override;
+  bool Describes(const ShapeDesc& d) const override;
 };
 
 }  // namespace engine

@@ -12,4 +12,10 @@ ShapeDesc CapsuleCollider::Describe() const {
   return d;
 }
 
+bool CapsuleCollider::Describes(const ShapeDesc& d) const {
+  constexpr ShapeDesc other;  // what a capsule leaves as it is
+  return d.kind == ShapeKind::Capsule && d.center == center && d.radius == radius && d.height == height &&
+         d.axis == (direction < 0 || direction > 2 ? 1 : direction) && d.size == other.size;
+}
+
 }  // namespace engine

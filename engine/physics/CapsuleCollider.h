@@ -10,6 +10,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // axis of the capsule: 0 = x, 1 = y, 2 = z
   ShapeDesc Describe() const override;
+  bool Describes(const ShapeDesc& d) const override;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class Collider : public Component {
   // The body this collider moves with (nearest enabled one on its object or above), or null.
   RigidBody* attachedRigidBody() const;
   virtual ShapeDesc Describe() const = 0;
+  // Whether Describe() would give `d`: asked of every collider in every step, so shapes
+  // answer without building a description.
+  virtual bool Describes(const ShapeDesc& d) const { return Describe() == d; }
 
   void OnEnable() override;
   void OnDisable() override;

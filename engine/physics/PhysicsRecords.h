@@ -13,6 +13,8 @@ namespace engine {
 class Collider;
 class HingeJoint;
 class RigidBody;
+class SceneObject;
+class Transform;
 class WheelCollider;
 }  // namespace engine
 
@@ -33,59 +35,95 @@ enum FilterGroup : int {
 struct BodyRecord;
 struct VehicleRecord;
 
-struct ColliderRecord {
-  std::size_t slot = 0;  // index in the world's list
+// Aligned to cache lines: the fields every step reads come first.
+struct alignas(64) ColliderRecord {
   Collider* component = nullptr;
-  std::uint64_t id = 0;
-  std::unique_ptr<btCollisionShape> shape;
-  ShapeDesc desc;          // what the shape was built from
-  Vec3 scale{1, 1, 1};
-  bool trigger = false;
+  Transform* transform = nullptr;  // the component's, for as long as it lives
   // Placement: part of a body, or an object of its own (static or trigger).
   BodyRecord* owner = nullptr;
+  // What the placement was last made from: while these, the shape and the trigger flag
+  // stay, a step leaves the collider alone.
+  std::uint64_t stamp = 0;  // placement stamp of its transform
+  int layer = -1;
+  std::uint32_t contactNode = 0;  // in the world's ContactTracker
+  bool placed = false;
+  bool replace = true;  // a body on its object or above came or went
+  bool trigger = false;
+  ShapeDesc desc;  // what the shape was built from
+  SceneObject* sceneObject = nullptr;  // the component's
+  BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
+  std::uint64_t id = 0;
+
+  std::size_t slot = 0;  // index in the world's list
+  std::shared_ptr<btCollisionShape> shape;  // shared with colliders of the same size
+  Vec3 scale{1, 1, 1};
   int childIndex = -1;
   btTransform localPose = btTransform::getIdentity();  // within the owner's object's frame
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
-  BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
-  bool placed = false;
 };
 
-struct BodyRecord {
-  std::size_t slot = 0;  // index in the world's list
-  RigidBody* component = nullptr;
+// Aligned to cache lines: the write after a step reads and writes the first line (and
+// the frame, below), the sync before a step reads the first two.
+struct alignas(64) BodyRecord {
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btEmptyShape> empty;
-  std::vector<ColliderRecord*> children;  // index = compound child index
-  bool childrenDirty = true;
-  bool direct = false;  // the single child's shape is the body's shape
+  Transform* transform = nullptr;  // the component's, for as long as it lives
+  // The placement stamp at which the object was last known to be where it was written:
+  // until that changes there is nothing to compare.
+  std::uint64_t stamp = 0;
+  // The stamp of the last write after a step. Moving a body leaves its colliders where
+  // they are within it, and every collider was current when the step began: a collider
+  // whose chain has seen nothing since this write is current still.
+  std::uint64_t stepWriteStamp = 0;
+  // Object pose as read back after the last write (exact compare finds teleports).
+  Vec3 writtenPosition{0, 0, 0};
+  Quat writtenRotation{1, 0, 0, 0};
   bool inWorld = false;
-  int group = 0;
-  // Settings last applied.
-  bool applied = false;
-  float mass = 0;
   bool kinematic = false;
-  bool gravity = true;
+  bool hasWritten = false;
+  bool currentReady = true;  // `current` holds the pose; else the body's pose says it
+
+  RigidBody* component = nullptr;
+  int layer = -1;  // last given to the body
+  // Settings last applied.
+  float mass = 0;
   std::uint32_t constraints = 0;
   float drag = 0, angularDrag = 0;
   Vec3 worldGravity{0, 0, 0};
+  bool applied = false;
   bool massDirty = true;
-  // Object pose as read back after the last write (exact compare finds teleports).
-  bool hasWritten = false;
-  Vec3 writtenPosition{0, 0, 0};
-  Quat writtenRotation{1, 0, 0, 0};
+  bool childrenDirty = true;
+  bool direct = false;  // the single child's shape is the body's shape
+  bool previousReady = true;  // `previous` holds the pose; else the kept body pose says it
+  // The step whose end the write after it kept as this body's state before the next one
+  // (see PhysicsWorld::Impl::after); anything that moves the body or changes its speed
+  // between steps clears it.
+  std::uint64_t keptAfterStep = kNotKept;
+  static constexpr std::uint64_t kNotKept = ~std::uint64_t(0);
+  void Changed() { keptAfterStep = kNotKept; }
+
+  SceneObject* sceneObject = nullptr;  // the component's
+  VehicleRecord* vehicle = nullptr;
+  std::vector<ColliderRecord*> children;  // index = compound child index
+  int group = 0;
+  int depth = 0;
   // The body's frame (its centre of mass) within its object's frame, and the other way.
-  btTransform centre = btTransform::getIdentity();
   btTransform toObject = btTransform::getIdentity();
-  // Interpolation: the object's pose before and after the last step.
+  btTransform centre = btTransform::getIdentity();
+  // Interpolation: the object's pose before and after the last step, once worked out.
   btTransform previous = btTransform::getIdentity();
   btTransform current = btTransform::getIdentity();
-  // Velocities before the last step, for the impact speed of new contacts.
-  btVector3 linearBefore{0, 0, 0}, angularBefore{0, 0, 0};
-  int depth = 0;
-  VehicleRecord* vehicle = nullptr;
+
+  std::size_t slot = 0;  // index in the world's list
+  std::unique_ptr<btCompoundShape> compound;
+};
+
+// What a body was before a step: its pose and its velocities, kept for every body in a
+// list by slot.
+struct BodyBefore {
+  btTransform pose = btTransform::getIdentity();  // the body's (not its object's)
+  btVector3 linear{0, 0, 0}, angular{0, 0, 0};
 };
 
 struct JointRecord {

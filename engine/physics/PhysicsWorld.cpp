@@ -26,19 +26,16 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SyncTransforms() {
   impl_->gravity = gravity_;
-  impl_->Sync();
+  impl_->Sync(false);
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   impl_->stepLength = dt;
-  SyncTransforms();
-  for (auto& b : impl_->bodies)
-    if (b->inWorld) {
-      b->previous = b->body->getWorldTransform() * b->toObject;
-      b->linearBefore = b->body->getLinearVelocity();
-      b->angularBefore = b->body->getAngularVelocity();
-    }
+  impl_->gravity = gravity_;
+  ++impl_->steps;
+  std::swap(impl_->before, impl_->after);  // as the last step left the bodies
+  impl_->Sync(true);
   impl_->dynamics.stepSimulation(dt, 0, dt);
   impl_->WriteBack();
   impl_->GatherContacts();
@@ -52,12 +49,23 @@ void PhysicsWorld::WriteInterpolated() {
   impl_->SortWriteOrder();
   for (BodyRecord* b : impl_->writeOrder) {
     if (!b->component->interpolate || !b->inWorld || b->kinematic || !b->hasWritten) continue;
-    const Transform& t = b->component->transform();
+    const Transform& t = *b->transform;
     // Moved by game code since the last write: that move wins.
-    if (t.position() != b->writtenPosition || t.rotation() != b->writtenRotation) continue;
-    const Vec3 p = Lerp(bt::Position(b->previous), bt::Position(b->current), alpha);
-    const Quat q = Slerp(bt::Rotation(b->previous), bt::Rotation(b->current), alpha);
+    if (t.placementStamp() != b->stamp && (t.position() != b->writtenPosition || t.rotation() != b->writtenRotation))
+      continue;
+    const btTransform previous = impl_->PreviousPose(*b), current = impl_->CurrentPose(*b);
+    const Vec3 p = Lerp(bt::Position(previous), bt::Position(current), alpha);
+    const Quat q = Slerp(bt::Rotation(previous), bt::Rotation(current), alpha);
+    // Game code has run since the step: only colliders still placed as they were may be
+    // told that moving their body left them where they were.
+    std::vector<ColliderRecord*>& placed = impl_->scratchColliders;
+    placed.clear();
+    for (ColliderRecord* c : b->children) {
+      const std::uint64_t stamp = c->transform->placementStamp();
+      if (stamp == c->stamp || stamp == b->stepWriteStamp) placed.push_back(c);
+    }
     Impl::Write(*b, ToBt(p, q));
+    for (ColliderRecord* c : placed) c->stamp = c->transform->placementStamp();
   }
 }
 
@@ -102,9 +110,15 @@ void PhysicsWorld::Add(RigidBody& body) {
   if (*body.record_) return;
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &body;
+  rec->sceneObject = &body.sceneObject();
+  rec->transform = &body.transform();
   *body.record_ = rec.get();
-  impl_->bodyByObject.try_emplace(&body.sceneObject(), rec.get());
+  impl_->bodyByObject.try_emplace(rec->sceneObject, rec.get());
+  impl_->ReplaceCollidersBelow(*rec->sceneObject);
+  impl_->newBodies.push_back(rec.get());
   Impl::Append(impl_->bodies, std::move(rec));
+  impl_->before.emplace_back();
+  impl_->after.emplace_back();
   impl_->orderDirty = true;
 }
 
@@ -116,7 +130,10 @@ void PhysicsWorld::Add(Collider& collider) {
   if (*collider.record_) return;
   auto rec = std::make_unique<ColliderRecord>();
   rec->component = &collider;
+  rec->sceneObject = &collider.sceneObject();
+  rec->transform = &collider.transform();
   rec->id = collider.instanceId();
+  rec->contactNode = impl_->contacts.NodeOf(rec->id);
   *collider.record_ = rec.get();
   impl_->colliderById[rec->id] = rec.get();
   Impl::Append(impl_->colliders, std::move(rec));

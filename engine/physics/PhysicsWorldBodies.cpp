@@ -20,8 +20,7 @@ btVector3 FreeAxes(std::uint32_t constraints, std::uint32_t xBit, std::uint32_t 
 // --- bodies ----------------------------------------------------------------------------
 void PhysicsWorld::Impl::EnsureBody(BodyRecord& b) {
   if (b.body) return;
-  b.empty = std::make_unique<btEmptyShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.empty.get());
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape);
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kBodyRecord);
   b.body->setUserPointer(&b);
@@ -49,6 +48,11 @@ btTransform PhysicsWorld::Impl::CentreOfMass(const BodyRecord& b) {
 // Moves the body's frame within its object, leaving the object where it is.
 void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
   if (centre == b.centre) return;
+  b.Changed();
+  // The poses around the last step are kept as the body's: in the object's terms they
+  // need the frame they were kept with.
+  b.previous = PreviousPose(b), b.previousReady = true;
+  b.current = CurrentPose(b), b.currentReady = true;
   const btTransform object = b.body->getWorldTransform() * b.toObject;
   b.centre = centre;
   b.toObject = centre.inverse();
@@ -64,7 +68,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
   b.massDirty = true;
   if (!b.body) return;
   std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
-  btCollisionShape* shape = b.empty.get();
+  btCollisionShape* shape = &emptyShape;
   b.direct = false;
   for (std::size_t i = 0; i < b.children.size(); ++i) b.children[i]->childIndex = static_cast<int>(i);
   SetCentre(b, CentreOfMass(b));
@@ -77,6 +81,8 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
     shape = b.compound.get();
   }
   b.body->setCollisionShape(shape);
+  // A body that is one collider stands for it in contacts (see GatherContacts).
+  b.body->setUserIndex3(b.direct ? static_cast<int>(b.children[0]->contactNode) : -1);
   if (!b.children.empty()) {
     b.body->setFriction(b.children[0]->component->friction);
     b.body->setRestitution(b.children[0]->component->bounciness);
@@ -99,7 +105,9 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   else
     b.body->forceActivationState(ACTIVE_TAG);
   b.group = kinematic ? kKinematicGroup : kDynamicGroup;
-  b.body->setUserIndex2(LayerIndex(b.component->sceneObject().layer()));
+  b.Changed();
+  b.layer = LayerIndex(b.sceneObject->layer());
+  b.body->setUserIndex2(b.layer);
   dynamics.addRigidBody(b.body.get(), b.group, MaskFor(b.group));
   b.inWorld = true;
 }
@@ -145,6 +153,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
     b.constraints = rb.constraints;
+    b.Changed();
   }
   if (!b.applied || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
     body.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag)), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag)));
@@ -154,11 +163,14 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
   b.applied = true;
 }
 
-void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
-  const Transform& t = b.component->transform();
+void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
+  if (b.hasWritten && stamp == b.stamp) return;  // nothing along its chain changed
+  const Transform& t = *b.transform;
   const Vec3 p = t.position();
   const Quat q = t.rotation();
+  b.stamp = stamp;
   if (b.hasWritten && p == b.writtenPosition && q == b.writtenRotation) return;
+  b.Changed();
   const btTransform object = ToBt(p, q);
   const btTransform pose = object * b.centre;
   if (b.kinematic) {
@@ -170,6 +182,7 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
     b.previous = b.current = object;
+    b.previousReady = b.currentReady = true;
   }
   b.writtenPosition = p;
   b.writtenRotation = q;
@@ -180,6 +193,7 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b) {
 void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
   RigidBody::Pending& pd = *b.component->pending_;
   if (!pd.Any()) return;
+  b.Changed();
   btRigidBody& body = *b.body;
   if (!b.kinematic) {
     const btVector3 lf = body.getLinearFactor();
@@ -211,7 +225,8 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   for (ColliderRecord* c : b.children) c->owner = nullptr, c->childIndex = -1, c->placed = false;
   b.children.clear();
   if (b.inWorld) dynamics.removeRigidBody(b.body.get());
-  const SceneObject& object = b.component->sceneObject();
+  const SceneObject& object = *b.sceneObject;
+  ReplaceCollidersBelow(object);  // triggers it carried, and colliders another body takes over
   auto it = bodyByObject.find(&object);
   if (it != bodyByObject.end() && it->second == &b) {
     bodyByObject.erase(it);
@@ -223,7 +238,13 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
       }
   }
   *b.component->record_ = nullptr;
+  std::erase(newBodies, &b);
   writeOrder.clear();
+  // Its slot goes to the last body, in every list.
+  for (auto* kept : {&before, &after}) {
+    if (b.slot + 1 != kept->size()) (*kept)[b.slot] = kept->back();
+    kept->pop_back();
+  }
   Erase(bodies, &b);
   orderDirty = true;
 }

@@ -44,7 +44,8 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& c, bool trigger, bool on
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(kColliderRecord);
   c.object->setUserPointer(&c);
-  c.object->setUserIndex2(LayerIndex(comp.sceneObject().layer()));
+  c.object->setUserIndex2(LayerIndex(c.sceneObject->layer()));
+  c.object->setUserIndex3(trigger ? -1 : static_cast<int>(c.contactNode));  // see GatherContacts
   c.pose = ColliderWorldPose(c);
   c.object->setWorldTransform(c.pose);
   if (trigger) {
@@ -59,20 +60,20 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& c, bool trigger, bool on
 // Returns true when a static collider moved (bodies resting on it must wake).
 bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
   Collider& comp = *c.component;
-  const SceneObject& object = comp.sceneObject();
+  const SceneObject& object = *c.sceneObject;
   const bool trigger = comp.isTrigger;
   BodyRecord* owner = NearestBody(object);
   if (owner && !owner->body) owner = nullptr;
 
   const ShapeDesc desc = comp.Describe();
-  const Vec3 scale = object.transform().lossyScale();
-  std::unique_ptr<btCollisionShape> retired;
+  const Vec3 scale = c.transform->lossyScale();
+  std::shared_ptr<btCollisionShape> retired;
   bool staticChanged = false;
   if (!c.shape || desc != c.desc || scale != c.scale) {
     staticChanged = c.placed && c.object && c.objectGroup == kStaticGroup;
     if (staticChanged) WakeAround(*c.object);  // bodies on the old shape
     retired = std::move(c.shape);
-    c.shape = MakeShape(desc, scale);
+    c.shape = shapes.Get(desc, scale);
     c.desc = desc;
     c.scale = scale;
     if (c.placed && c.object) {
@@ -93,7 +94,7 @@ bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
     c.trigger = trigger;
     if (wantedGroup == 0) {
       c.owner = owner;
-      c.localPose = RelativePose(object, owner->component->sceneObject(), desc.center);
+      c.localPose = RelativePose(object, *owner->sceneObject, desc.center);
       owner->children.push_back(&c);
       owner->childrenDirty = true;
       c.placed = true;
@@ -105,7 +106,7 @@ bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
   }
   if (c.owner) {
     if (retired) RebuildBodyShape(*c.owner);
-    const btTransform local = RelativePose(object, c.owner->component->sceneObject(), desc.center);
+    const btTransform local = RelativePose(object, *c.owner->sceneObject, desc.center);
     if (!(local == c.localPose)) {
       c.localPose = local;
       c.owner->childrenDirty = true;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -11,24 +13,42 @@ namespace engine {
 using bt::ToBt;
 using bt::ToVec3;
 
+namespace {
+int Deepest(const btPersistentManifold& m) {
+  int deepest = 0;
+  for (int k = 1; k < m.getNumContacts(); ++k)
+    if (m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = k;
+  return deepest;
+}
+
+std::pair<bool, ContactTracker::Contact> PointDetails(const btManifoldPoint& pt) {
+  return {pt.getDistance() <= 0.0f, {ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)}};
+}
+}  // namespace
+
 void PhysicsWorld::Impl::GatherContacts() {
   const int count = dispatcher.getNumManifolds();
+  btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    // Where the manifold keeps its bodies and its count: after its four points.
+    if (i + 8 < count) PrefetchRange(manifolds[i + 8], sizeof(btPersistentManifold) - 64, sizeof(btPersistentManifold));
+    const btPersistentManifold* m = manifolds[i];
     const int points = m->getNumContacts();
     if (points == 0) continue;
-    // Usually each side is one collider: one observation for the whole manifold.
+    // Usually each side is one collider that is no trigger: its object carries the
+    // collider's node, and one observation stands for the whole manifold.
+    const int node0 = m->getBody0()->getUserIndex3(), node1 = m->getBody1()->getUserIndex3();
+    if (node0 >= 0 && node1 >= 0) {
+      contacts.ObserveNodesLazily(static_cast<ContactTracker::Node>(node0), static_cast<ContactTracker::Node>(node1),
+                                  false, [&] { return PointDetails(m->getContactPoint(Deepest(*m))); });
+      continue;
+    }
     ColliderRecord* single0 = SingleCollider(m->getBody0());
     ColliderRecord* single1 = SingleCollider(m->getBody1());
     if (single0 && single1) {
       if (!Interacts(single0, single1)) continue;
-      int deepest = 0;
-      for (int k = 1; k < points; ++k)
-        if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
-      const btManifoldPoint& pt = m->getContactPoint(deepest);
-      ContactTracker::Contact contact{ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)};
-      contacts.Observe(single0->id, single1->id, single0->trigger || single1->trigger, pt.getDistance() <= 0.0f,
-                       contact);
+      contacts.ObserveNodesLazily(single0->contactNode, single1->contactNode, single0->trigger || single1->trigger,
+                                  [&] { return PointDetails(m->getContactPoint(Deepest(*m))); });
       continue;
     }
     for (int k = 0; k < points; ++k) {
@@ -36,11 +56,14 @@ void PhysicsWorld::Impl::GatherContacts() {
       ColliderRecord* a = Resolve(m->getBody0(), pt.m_index0);
       ColliderRecord* b = Resolve(m->getBody1(), pt.m_index1);
       if (!Interacts(a, b)) continue;
-      ContactTracker::Contact contact{ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)};
-      contacts.Observe(a->id, b->id, a->trigger || b->trigger, pt.getDistance() <= 0.0f, contact);
+      contacts.ObserveNodesLazily(a->contactNode, b->contactNode, a->trigger || b->trigger,
+                                  [&] { return PointDetails(pt); });
     }
   }
-  std::vector<ContactTracker::Event> began, ended;
+  std::vector<ContactTracker::Event>& began = scratchBegan;
+  std::vector<ContactTracker::Event>& ended = scratchEnded;
+  began.clear();
+  ended.clear();
   contacts.Finish(began, ended);
   for (auto& e : ended) {
     if (!e.trigger) continue;
@@ -79,55 +102,66 @@ Vec3 PhysicsWorld::Impl::PointVelocity(const ColliderRecord& c, const Vec3& poin
   if (!c.owner || !c.owner->body) return Vec3(0, 0, 0);
   const BodyRecord& b = *c.owner;
   const btVector3 r = ToBt(point) - b.body->getCenterOfMassPosition();
-  return ToVec3(b.linearBefore + b.angularBefore.cross(r));
+  const BodyBefore& kept = before[b.slot];
+  return ToVec3(kept.linear + kept.angular.cross(r));
 }
 
-namespace {
-
-// The objects that hear about a collider's contacts: its own, and its body's if that differs.
-std::vector<Handle<SceneObject>> Listeners(Collider& collider) {
-  std::vector<Handle<SceneObject>> out;
-  if (!collider.attached()) return out;
-  out.emplace_back(&collider.sceneObject());
-  if (RigidBody* rb = collider.attachedRigidBody())
-    if (&rb->sceneObject() != &collider.sceneObject()) out.emplace_back(&rb->sceneObject());
-  return out;
+const char* PhysicsWorld::Impl::CallbackName(const Component& c, EventType type) {
+  static constexpr const char* kCallbacks[] = {"OnTriggerEnter", "OnTriggerExit", "OnCollisionEnter"};
+  auto [it, made] = callbackNames.try_emplace(c.TypeName());
+  if (made)
+    for (int i = 0; i < 3; ++i) it->second[i] = fmt::format("{}.{}", c.TypeName(), kCallbacks[i]);
+  return it->second[static_cast<int>(type)].c_str();
 }
 
+// To the components of the collider's object, and of its body's object if that differs.
+// The caller keeps both colliders alive; a destroyed one is only marked so.
 template <class F>
-void Deliver(Collider& self, const Handle<Collider>& selfHandle, const Handle<Collider>& other, const char* callback,
-             F&& call) {
-  for (auto& target : Listeners(self)) {
+void PhysicsWorld::Impl::Deliver(Collider& self, const Collider& other, EventType type, F&& call) {
+  if (!self.attached()) return;
+  Handle<SceneObject> targets[2] = {&self.sceneObject(), nullptr};
+  if (RigidBody* rb = self.attachedRigidBody())
+    if (&rb->sceneObject() != &self.sceneObject()) targets[1] = &rb->sceneObject();
+  for (const auto& target : targets) {
     SceneObject* object = target.get();
     if (!object) continue;
-    const auto components = object->components();
+    // A callback may add or remove components: walk a copy, in a list kept for reuse.
+    std::vector<std::shared_ptr<Component>> components;
+    components.swap(scratchComponents);
+    components.assign(object->components().begin(), object->components().end());
     for (const auto& c : components) {
-      if (!selfHandle || !other) return;  // an earlier callback destroyed one side
+      if (self.IsDestroyed() || other.IsDestroyed()) break;  // an earlier callback destroyed one side
       if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-      World::Guarded(fmt::format("{}.{}", c->TypeName(), callback).c_str(), [&] { call(*c); });
+      World::Guarded(CallbackName(*c, type), [&] { call(*c); });
     }
+    components.clear();
+    scratchComponents.swap(components);
+    if (self.IsDestroyed() || other.IsDestroyed()) return;
   }
 }
-
-}  // namespace
 
 void PhysicsWorld::Dispatch() {
   auto events = std::move(impl_->events);
   impl_->events.clear();
+  using Type = Impl::EventType;
   for (const auto& ev : events) {
     Collider* a = ev.a.get();
     Collider* b = ev.b.get();
     if (!a || !b) continue;
+    // Held for the event's deliveries, so that a collider destroyed by a callback can be
+    // told from a live one without a weak look-up per component.
+    const std::shared_ptr<Object> holdA = a->shared_from_this(), holdB = b->shared_from_this();
+    auto bothAlive = [&] { return !a->IsDestroyed() && !b->IsDestroyed(); };
     switch (ev.type) {
-      case Impl::EventType::TriggerEnter:
-        Deliver(*a, ev.a, ev.b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b); });
-        if (ev.a && ev.b) Deliver(*b, ev.b, ev.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a); });
+      case Type::TriggerEnter:
+        impl_->Deliver(*a, *b, ev.type, [&](Component& c) { c.OnTriggerEnter(*b); });
+        if (bothAlive()) impl_->Deliver(*b, *a, ev.type, [&](Component& c) { c.OnTriggerEnter(*a); });
         break;
-      case Impl::EventType::TriggerExit:
-        Deliver(*a, ev.a, ev.b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b); });
-        if (ev.a && ev.b) Deliver(*b, ev.b, ev.a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
+      case Type::TriggerExit:
+        impl_->Deliver(*a, *b, ev.type, [&](Component& c) { c.OnTriggerExit(*b); });
+        if (bothAlive()) impl_->Deliver(*b, *a, ev.type, [&](Component& c) { c.OnTriggerExit(*a); });
         break;
-      case Impl::EventType::CollisionEnter: {
+      case Type::CollisionEnter: {
         auto makeCollision = [&](Collider& other, const Vec3& normal, const Vec3& relative) {
           Collision col;
           col.sceneObject = &other.sceneObject();
@@ -139,14 +173,19 @@ void PhysicsWorld::Dispatch() {
           return col;
         };
         const Collision forA = makeCollision(*b, ev.contact.normal, ev.relativeVelocity);
-        Deliver(*a, ev.a, ev.b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
-        if (ev.a && ev.b) {
+        impl_->Deliver(*a, *b, ev.type, [&](Component& c) { c.OnCollisionEnter(forA); });
+        if (bothAlive()) {
           const Collision forB = makeCollision(*a, -ev.contact.normal, -ev.relativeVelocity);
-          Deliver(*b, ev.b, ev.a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
+          impl_->Deliver(*b, *a, ev.type, [&](Component& c) { c.OnCollisionEnter(forB); });
         }
         break;
       }
     }
+  }
+  // Keep the list's room for the next step's events, unless a callback queued some.
+  if (impl_->events.empty()) {
+    events.clear();
+    impl_->events = std::move(events);
   }
 }
 

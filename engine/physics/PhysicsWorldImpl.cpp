@@ -109,7 +109,7 @@ ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int
 }
 
 btTransform PhysicsWorld::Impl::ColliderWorldPose(const ColliderRecord& c) const {
-  const Transform& t = c.component->transform();
+  const Transform& t = *c.transform;
   const Quat r = t.rotation();
   const Vec3 p = t.position() + r * (c.desc.center * c.scale);
   return btTransform(ToBt(r), ToBt(p));
@@ -122,21 +122,73 @@ btTransform PhysicsWorld::Impl::SimulatedPose(const ColliderRecord& c) const {
 }
 
 // --- one sync --------------------------------------------------------------------------
-void PhysicsWorld::Impl::Sync() {
-  for (auto& b : bodies) {
-    EnsureBody(*b);
-    const int depth = Depth(b->component->sceneObject());
-    if (depth != b->depth) b->depth = depth, orderDirty = true;
-  }
+void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()))
+      if (ColliderRecord* c = *collider->record_) c->replace = true;
+  for (std::size_t i = 0; i < object.childCount(); ++i) ReplaceCollidersBelow(*object.child(i));
+}
+
+bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
+  const bool samePlace = c.stamp == stamp || (c.owner && c.owner->stepWriteStamp == stamp);
+  return samePlace && c.placed && !c.replace && c.layer == layer && c.component->isTrigger == c.trigger &&
+         c.component->Describes(c.desc);
+}
+
+void PhysicsWorld::Impl::Sync(bool beforeStep) {
+  // Colliders look for their bodies' Bullet bodies.
+  for (BodyRecord* b : newBodies) EnsureBody(*b);
+  newBodies.clear();
   std::vector<ColliderRecord*> changedStatics;
-  for (auto& c : colliders)
-    if (PlaceCollider(*c)) changedStatics.push_back(c.get());
-  for (auto& b : bodies) {
+  const std::size_t colliderCount = colliders.size();
+  for (std::size_t i = 0; i < colliderCount; ++i) {
+    if (i + 2 * kPrefetchAhead < colliderCount) PrefetchRange(colliders[i + 2 * kPrefetchAhead].get(), 0, 128);
+    if (i + kPrefetchAhead < colliderCount) {
+      const ColliderRecord& next = *colliders[i + kPrefetchAhead];
+      PrefetchRange(next.component, 0, 112);   // its fields after the component's own
+      PrefetchRange(next.transform, -8, 64);  // the object's layer and the transform
+      if (next.owner) Prefetch(next.owner);
+    }
+    ColliderRecord* c = colliders[i].get();
+    const std::uint64_t stamp = c->transform->placementStamp();
+    const int layer = LayerIndex(c->transform->sceneObject().layer());
+    if (Unchanged(*c, stamp, layer)) continue;
+    if (PlaceCollider(*c)) changedStatics.push_back(c);
+    c->stamp = stamp;
+    c->layer = layer;
+    c->replace = false;
+  }
+  const std::size_t bodyCount = bodies.size();
+  for (std::size_t i = 0; i < bodyCount; ++i) {
+    if (i + 2 * kPrefetchAhead < bodyCount) PrefetchRange(bodies[i + 2 * kPrefetchAhead].get(), 0, 128);
+    if (i + kPrefetchAhead < bodyCount) {
+      const BodyRecord& next = *bodies[i + kPrefetchAhead];
+      PrefetchRange(next.component, 64, 100);  // its settings and its queued forces' flag
+      PrefetchRange(next.transform, -8, 64);
+    }
+    BodyRecord* b = bodies[i].get();
+    // Transforms do not change during a sync: the placement stamp is read once.
+    const std::uint64_t stamp = b->transform->placementStamp();
+    if (stamp != b->stamp) {  // moved, perhaps to another parent
+      const int depth = Depth(*b->sceneObject);
+      if (depth != b->depth) b->depth = depth, orderDirty = true;
+    }
     if (b->childrenDirty) RebuildBodyShape(*b);
     ApplySettings(*b);
-    SyncLayer(*b->body, b->group, LayerIndex(b->component->sceneObject().layer()));
-    FollowTransform(*b);
+    const int layer = LayerIndex(b->transform->sceneObject().layer());
+    if (layer != b->layer) SyncLayer(*b->body, b->group, layer), b->layer = layer;
+    FollowTransform(*b, stamp);
     ApplyPending(*b);
+    // Nothing after this in the sync moves a body or changes its speed.
+    if (beforeStep && b->inWorld) {
+      if (b->keptAfterStep != steps - 1) {  // the last step's end is not what it is now
+        BodyBefore& kept = before[i];      // i is its slot
+        kept.pose = b->body->getWorldTransform();
+        kept.linear = b->body->getLinearVelocity();
+        kept.angular = b->body->getAngularVelocity();
+      }
+      b->previousReady = false;  // the kept pose says it
+    }
   }
   for (ColliderRecord* c : changedStatics)
     if (c->object) WakeAround(*c->object);
@@ -155,26 +207,53 @@ void PhysicsWorld::Impl::SortWriteOrder() {
 }
 
 void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
-  Transform& t = b.component->transform();
-  t.SetPositionAndRotation(bt::Position(objectPose), bt::Rotation(objectPose));
-  b.writtenPosition = t.position();
-  b.writtenRotation = t.rotation();
+  b.transform->SetPositionAndRotation(bt::Position(objectPose), bt::Rotation(objectPose), b.writtenPosition,
+                                      b.writtenRotation);
+  b.stamp = b.transform->changeStamp();  // the newest stamp: the highest along its chain
   b.hasWritten = true;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
   SortWriteOrder();
-  for (BodyRecord* b : writeOrder) {
-    if (!b->inWorld || b->kinematic) continue;
+  const std::size_t count = writeOrder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kPrefetchAhead < count) {
+      const BodyRecord* later = writeOrder[i + 2 * kPrefetchAhead];
+      PrefetchRange(later, 0, 64);
+      PrefetchRange(&later->toObject, 0, sizeof(btTransform));
+    }
+    if (i + kPrefetchAhead < count) {
+      const BodyRecord& next = *writeOrder[i + kPrefetchAhead];
+      PrefetchRange(next.transform, 0, 64);
+      if (next.body) {
+        PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
+        PrefetchRange(&next.body->getLinearVelocity(), 0, 2 * sizeof(btVector3));
+      }
+    }
+    BodyRecord* b = writeOrder[i];
+    if (!b->inWorld) continue;
+    // At hand now: what the next step starts from, unless something changes it.
+    BodyBefore& kept = after[b->slot];
+    kept.pose = b->body->getWorldTransform();
+    kept.linear = b->body->getLinearVelocity();
+    kept.angular = b->body->getAngularVelocity();
+    b->keptAfterStep = steps;
+    if (b->kinematic) continue;
     const btTransform pose = b->body->getWorldTransform() * b->toObject;
-    b->current = pose;
+    b->currentReady = false;  // the body's pose says it until the body moves otherwise
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;
-      const Transform& t = b->component->transform();
-      if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) continue;
+      const std::uint64_t stamp = b->transform->placementStamp();
+      if (stamp == b->stamp) continue;
+      const Transform& t = *b->transform;
+      if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) {
+        b->stamp = stamp;
+        continue;
+      }
     }
     Write(*b, pose);
+    b->stepWriteStamp = b->stamp;
   }
   for (auto& v : vehicles)
     for (WheelRecord* w : v->wheels) {

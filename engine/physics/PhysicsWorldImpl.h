@@ -3,8 +3,10 @@
 // over PhysicsWorld*.cpp by concern (bodies, colliders, joints, wheels, contacts, queries).
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeCache.h"
 
 namespace engine {
 
@@ -37,6 +40,18 @@ inline int MaskFor(int group) {
 }
 
 inline int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+// The loops over every body and collider chase pointers into objects spread over the
+// heap; asking early for what a later turn reads hides most of the waiting.
+inline void Prefetch(const void* p, std::ptrdiff_t offset = 0) {
+  __builtin_prefetch(static_cast<const char*>(p) + offset);
+}
+// Every cache line of [p + from, p + to).
+inline void PrefetchRange(const void* p, std::ptrdiff_t from, std::ptrdiff_t to) {
+  for (std::ptrdiff_t o = from; o < to; o += 64) Prefetch(p, o);
+  Prefetch(p, to - 1);
+}
+inline constexpr std::size_t kPrefetchAhead = 8;
 
 // Placement of `object` relative to `ancestor`'s frame (position and rotation, without the
 // ancestor's scale), composed from local transforms so that it does not drift while the
@@ -67,6 +82,10 @@ struct PhysicsWorld::Impl {
     Vec3 relativeVelocity{0, 0, 0};   // a's minus b's
   };
 
+  // Shapes first: everything below refers to them.
+  ShapeCache shapes;
+  btEmptyShape emptyShape;  // of bodies without colliders
+
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -74,6 +93,13 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<BodyRecord>> bodies;
+  // By body slot, each body's state before the step under way (or the last one), and as
+  // the last step left it. The write after a step keeps the second while the body is at
+  // hand; the next step takes it as its first unless something moved the body or changed
+  // its speed in between, which the sync then keeps anew.
+  std::vector<BodyBefore> before, after;
+  std::uint64_t steps = 0;
+  std::vector<BodyRecord*> newBodies;  // added since the last sync, without a Bullet body yet
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<std::unique_ptr<WheelRecord>> wheels;
@@ -82,7 +108,11 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject;
   ContactTracker contacts;
   std::vector<PendingEvent> events;
+  std::vector<ContactTracker::Event> scratchBegan, scratchEnded;
+  std::vector<std::shared_ptr<Component>> scratchComponents;
+  std::unordered_map<const char*, std::array<std::string, 3>> callbackNames;  // by TypeName()
   std::vector<BodyRecord*> writeOrder;
+  std::vector<ColliderRecord*> scratchColliders;
   bool orderDirty = true;
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
@@ -97,7 +127,7 @@ struct PhysicsWorld::Impl {
   void RefilterAll();
   void SyncLayer(btCollisionObject& object, int group, int layer);
 
-  // Runs for every collider in every step, hence the map from objects to their bodies.
+  // Runs for every collider placed, hence the map from objects to their bodies.
   BodyRecord* NearestBody(const SceneObject& object) const;
 
   // Tear down in dependency order: joints and vehicles refer to bodies, and everything
@@ -129,13 +159,20 @@ struct PhysicsWorld::Impl {
   btTransform SimulatedPose(const ColliderRecord& c) const;
 
   // --- bodies ----------------------------------------------------------------------------
+  // The object's pose before and after the last step.
+  btTransform PreviousPose(const BodyRecord& b) const {
+    return b.previousReady ? b.previous : before[b.slot].pose * b.toObject;
+  }
+  btTransform CurrentPose(const BodyRecord& b) const {
+    return b.currentReady ? b.current : b.body->getWorldTransform() * b.toObject;
+  }
   void EnsureBody(BodyRecord& b);
   static btTransform CentreOfMass(const BodyRecord& b);
   void SetCentre(BodyRecord& b, const btTransform& centre);
   void RebuildBodyShape(BodyRecord& b);
   void AddBodyToWorld(BodyRecord& b);
   void ApplySettings(BodyRecord& b);
-  void FollowTransform(BodyRecord& b);
+  void FollowTransform(BodyRecord& b, std::uint64_t stamp);
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 
@@ -162,13 +199,22 @@ struct PhysicsWorld::Impl {
   void UpdateWheels(VehicleRecord& v);
 
   // --- one sync --------------------------------------------------------------------------
-  void Sync();
+  // Before a step it also keeps each body's pose and velocities from before it.
+  void Sync(bool beforeStep);
+  // Colliders whose body may have changed (one came or went on `object` or above them).
+  void ReplaceCollidersBelow(const SceneObject& object);
+  // Whether a collider is still placed from what it was placed from last.
+  static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();
   // Puts the object at `objectPose` and remembers what it reads back.
   static void Write(BodyRecord& b, const btTransform& objectPose);
   void WriteBack();
   // --- contacts and queries -------------------------------------------------------------
   void GatherContacts();
+  // "Type.OnTriggerEnter" and the like, made once per component type.
+  const char* CallbackName(const Component& c, EventType type);
+  template <class F>
+  void Deliver(Collider& self, const Collider& other, EventType type, F&& call);
   struct RayFilter;
 
   // The collider an object stands for when it is not a compound of several.

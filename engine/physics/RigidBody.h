@@ -82,6 +82,7 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   struct Pending {
+    bool any = false;  // set by every request, so that idle bodies cost nothing
     Vec3 force{0, 0, 0};         // applied as force for one step
     Vec3 acceleration{0, 0, 0};  // force per unit mass
     Vec3 impulse{0, 0, 0};
@@ -94,7 +95,6 @@ class RigidBody : public Component {
     std::optional<Vec3> angularVelocity;
     bool sleep = false;  // otherwise any request wakes the body
     bool moved = false;  // MovePosition or MoveRotation since the last step
-    bool any = false;  // set by every request, so that idle bodies cost nothing
     bool Any() const { return any; }
   };
   NotCopied<Pending> pending_;

@@ -8,6 +8,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   ShapeDesc Describe() const override;
+  bool Describes(const ShapeDesc& d) const override;
 };
 
 }  // namespace engine

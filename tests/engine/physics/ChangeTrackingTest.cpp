@@ -1,0 +1,186 @@
+// A step places again only what changed since the last one; these check that everything
+// that did change is seen, wherever the change was made.
+#include <functional>
+#include <optional>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/ContactTracker.h"
+
+namespace engine::test {
+namespace {
+
+// Height of the first solid thing under (x, z), triggers ignored.
+std::optional<float> GroundAt(PhysicsWorld& physics, float x, float z = 0) {
+  auto hit = physics.Raycast(Ray{{x, 20, z}, {0, -1, 0}}, kInfiniteDistance, kDefaultRaycastLayers,
+                             QueryTriggers::Ignore);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+TEST(ChangeTracking, StaticCollidersAreFoundWhereTheirLastChangePutThem) {
+  struct Scene {
+    World world;
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    SceneObject* dock = world.CreateObject("Dock");  // made first, moved never after
+    SceneObject* root = world.CreateObject("Store");
+    SceneObject* aisle = world.CreateObject("Aisle", root);
+    SceneObject* shelf = world.CreateObject("Shelf", aisle);
+    BoxCollider* box = shelf->AddComponent<BoxCollider>();
+    BoxCollider* twin = world.CreateObject("Twin")->AddComponent<BoxCollider>();  // the same size
+    Scene() {
+      SceneObject* floor = world.CreateObject("Floor");
+      floor->transform().SetPosition({0, -0.5f, 0});
+      floor->AddComponent<BoxCollider>()->size = {100, 1, 100};
+      dock->transform().SetPosition({6, 2, 0});
+      aisle->transform().SetLocalPosition({0, 1, 0});  // the shelf's top at 1.5 above x = 0
+      twin->transform().SetPosition({-10, 0.5f, 0});
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+    float x;                     // where to look
+    std::optional<float> top;    // what is found there
+    std::optional<float> twin;   // and above the twin
+  } cases[] = {
+      {"nothing", [](Scene&) {}, 0, 1.5f, 1.0f},
+      {"moved by its transform", [](Scene& s) { s.shelf->transform().SetPosition({4, 1, 0}); }, 4, 1.5f, 1.0f},
+      {"left its old place", [](Scene& s) { s.shelf->transform().SetPosition({4, 1, 0}); }, 0, 0.0f, 1.0f},
+      {"its parent moved", [](Scene& s) { s.aisle->transform().Translate({0, 2, 0}); }, 0, 3.5f, 1.0f},
+      {"the root turned it away",
+       [](Scene& s) {
+         s.shelf->transform().SetLocalPosition({0, 0, 3});
+         s.root->transform().SetEulerAngles({0, 90, 0});  // local +z now points along +x
+       },
+       3, 1.5f, 1.0f},
+      {"its parent grew", [](Scene& s) { s.aisle->transform().SetLocalScale({1, 3, 1}); }, 0, 2.5f, 1.0f},
+      {"moved to another parent",
+       [](Scene& s) {
+         SceneObject* other = s.world.CreateObject("Other");
+         other->transform().SetPosition({-4, 2, 0});
+         s.shelf->SetParent(other, false);
+       },
+       -4, 2.5f, 1.0f},
+      {"moved itself, then to a parent older than that move",
+       [](Scene& s) {
+         s.shelf->transform().SetLocalPosition({0, 0, 0});
+         s.world.Step(0.02);
+         s.shelf->SetParent(s.dock, false);
+       },
+       6, 2.5f, 1.0f},
+      {"made taller", [](Scene& s) { s.box->size = {1, 3, 1}; }, 0, 2.5f, 1.0f},
+      {"its centre raised", [](Scene& s) { s.box->center = {0, 1, 0}; }, 0, 2.5f, 1.0f},
+      {"put on a layer rays ignore", [](Scene& s) { s.shelf->SetLayer(2); }, 0, 0.0f, 1.0f},
+      {"made a trigger", [](Scene& s) { s.box->isTrigger = true; }, 0, 0.0f, 1.0f},
+      {"disabled", [](Scene& s) { s.box->SetEnabled(false); }, 0, 0.0f, 1.0f},
+      {"disabled and enabled again",
+       [](Scene& s) {
+         s.box->SetEnabled(false);
+         s.world.Step(0.02);
+         s.box->SetEnabled(true);
+       },
+       0, 1.5f, 1.0f},
+      {"its twin resized, not it", [](Scene& s) { s.twin->size = {1, 4, 1}; }, 0, 1.5f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool stepped : {true, false}) {  // seen by the next step, or by a query before it
+      SCOPED_TRACE(stepped ? "after a step" : "before a step");
+      Scene s;
+      for (int i = 0; i < 3; ++i) s.world.Step(0.02);
+      c.change(s);
+      if (stepped) s.world.Step(0.02);
+      const auto top = GroundAt(s.physics, c.x);
+      ASSERT_TRUE(top.has_value());
+      EXPECT_NEAR(*top, *c.top, 1e-3f);
+      EXPECT_NEAR(*GroundAt(s.physics, -10), *c.twin, 1e-3f);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, APartOfAMovingBodyFollowsChangesMadeToItWithinTheBody) {
+  // The body moves every step, and moving does not change where its parts sit in it; a
+  // part moved or resized by game code must be placed again all the same.
+  SceneObject* cart = Box("Cart", {0, 5, 0});
+  auto* rb = cart->GetComponent<RigidBody>();
+  rb->useGravity = false;
+  rb->angularDrag = 0;
+  rb->constraints = RigidBodyConstraints::FreezeRotation;
+  rb->SetVelocity({0.5f, 0, 0});
+  SceneObject* basket = world.CreateObject("Basket", cart);
+  basket->transform().SetLocalPosition({0, 1, 0});
+  auto* box = basket->AddComponent<BoxCollider>();
+  Steps(10);
+  auto topAboveCart = [&] { return *GroundAt(physics, cart->transform().position().x) - cart->transform().position().y; };
+  EXPECT_NEAR(topAboveCart(), 1.5f, 1e-3f);
+  basket->transform().SetLocalPosition({0, 2, 0});
+  Steps(3);
+  EXPECT_NEAR(topAboveCart(), 2.5f, 1e-3f);
+  box->size = {1, 2, 1};
+  Steps(3);
+  EXPECT_NEAR(topAboveCart(), 3.0f, 1e-3f);
+  EXPECT_GT(cart->transform().position().x, 0.1f);  // it kept moving meanwhile
+}
+
+TEST_F(PhysicsTest, AStaticColliderBecomesPartOfABodyAddedAboveIt) {
+  Floor();
+  SceneObject* crate = world.CreateObject("Crate");
+  crate->transform().SetPosition({0, 3, 0});
+  SceneObject* lid = world.CreateObject("Lid", crate);
+  lid->AddComponent<BoxCollider>();
+  Steps(5);
+  EXPECT_NEAR(*GroundAt(physics, 0), 3.5f, 1e-3f);
+  crate->AddComponent<RigidBody>();
+  Steps(100);
+  EXPECT_NEAR(*GroundAt(physics, 0), 1.0f, 0.05f);  // fell with its body onto the floor
+  crate->GetComponent<RigidBody>()->SetEnabled(false);
+  crate->transform().SetPosition({0, 5, 0});
+  Steps(30);
+  EXPECT_NEAR(*GroundAt(physics, 0), 5.5f, 1e-3f);  // static again, and stays where it is put
+}
+
+TEST(ContactTracker, PairsOfABusyColliderEndInAnyOrder) {
+  // A floor touches many boxes; ending pairs from the middle of its list must leave the
+  // others as they are.
+  ContactTracker t;
+  std::vector<ContactTracker::Event> began, ended;
+  auto observe = [&](std::initializer_list<std::uint64_t> boxes) {
+    for (std::uint64_t box : boxes) t.Observe(1, box, false, true, {});
+    began.clear();
+    ended.clear();
+    t.Finish(began, ended);
+  };
+  observe({2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_EQ(began.size(), 8u);
+  observe({2, 4, 6, 8, 9});  // 3, 5 and 7 leave
+  ASSERT_EQ(ended.size(), 3u);
+  EXPECT_EQ(ended[0].b, 3u);
+  EXPECT_EQ(ended[2].b, 7u);
+  std::vector<ContactTracker::Event> forgotten;
+  t.Forget(6, forgotten);
+  EXPECT_EQ(forgotten.size(), 1u);
+  observe({2, 4, 8, 9, 3});  // 3 comes back, 6 is gone
+  ASSERT_EQ(began.size(), 1u);
+  EXPECT_EQ(began[0].b, 3u);
+  EXPECT_TRUE(ended.empty());
+  for (std::uint64_t box : {2u, 3u, 4u, 8u, 9u}) EXPECT_TRUE(t.Touching(1, box)) << box;
+  for (std::uint64_t box : {5u, 6u, 7u}) EXPECT_FALSE(t.Touching(box, 1)) << box;
+  observe({3, 2, 4});  // the last two of the first ones, moved about in the floor's list, leave
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(ended[0].b, 8u);
+  EXPECT_EQ(ended[1].b, 9u);
+  for (std::uint64_t box : {2u, 3u, 4u}) EXPECT_TRUE(t.Touching(1, box)) << box;
+  for (std::uint64_t box : {8u, 9u}) EXPECT_FALSE(t.Touching(1, box)) << box;
+  EXPECT_EQ(t.touchingCount(), 3u);
+  forgotten.clear();
+  t.Forget(1, forgotten);  // walks the floor's own list
+  ASSERT_EQ(forgotten.size(), 3u);
+  EXPECT_EQ(forgotten[0].b, 2u);
+  EXPECT_EQ(forgotten[1].b, 3u);
+  EXPECT_EQ(forgotten[2].b, 4u);
+  EXPECT_EQ(t.touchingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::test
