@@ -8,7 +8,7 @@ ShapeDesc CapsuleCollider::Describe() const {
   d.center = center;
   d.radius = radius;
   d.height = height;
-  d.axis = direction < 0 || direction > 2 ? 1 : direction;
+  d.axis = static_cast<std::uint8_t>(direction < 0 || direction > 2 ? 1 : direction);
   return d;
 }
 

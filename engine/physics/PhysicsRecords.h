@@ -3,6 +3,7 @@
 // Bullet types stay in this module's sources.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,23 +38,24 @@ struct VehicleRecord;
 
 // Aligned to cache lines: the fields every step reads come first.
 struct alignas(64) ColliderRecord {
+  // The first cache line is what a step reads of a collider that did not change.
   Collider* component = nullptr;
   Transform* transform = nullptr;  // the component's, for as long as it lives
-  // Placement: part of a body, or an object of its own (static or trigger).
-  BodyRecord* owner = nullptr;
   // What the placement was last made from: while these, the shape and the trigger flag
   // stay, a step leaves the collider alone.
   std::uint64_t stamp = 0;  // placement stamp of its transform
-  int layer = -1;
-  std::uint32_t contactNode = 0;  // in the world's ContactTracker
+  ShapeDesc desc;           // what the shape was built from
+  std::uint8_t layer = 0xff;
   bool placed = false;
   bool replace = true;  // a body on its object or above came or went
   bool trigger = false;
-  ShapeDesc desc;  // what the shape was built from
-  SceneObject* sceneObject = nullptr;  // the component's
-  BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
-  std::uint64_t id = 0;
 
+  // Placement: part of a body, or an object of its own (static or trigger).
+  BodyRecord* owner = nullptr;
+  BodyRecord* carrier = nullptr;  // a trigger's body: its own colliders do not trigger it
+  std::uint32_t contactNode = 0;  // in the world's ContactTracker
+  SceneObject* sceneObject = nullptr;  // the component's
+  std::uint64_t id = 0;
   std::size_t slot = 0;  // index in the world's list
   std::shared_ptr<btCollisionShape> shape;  // shared with colliders of the same size
   Vec3 scale{1, 1, 1};
@@ -63,6 +65,7 @@ struct alignas(64) ColliderRecord {
   int objectGroup = 0;
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
 };
+static_assert(offsetof(ColliderRecord, owner) <= 64, "a collider's check must fit one cache line");
 
 // Aligned to cache lines: the write after a step reads and writes the first line (and
 // the frame, below), the sync before a step reads the first two.

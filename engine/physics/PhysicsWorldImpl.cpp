@@ -131,8 +131,8 @@ void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
 
 bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
   const bool samePlace = c.stamp == stamp || (c.owner && c.owner->stepWriteStamp == stamp);
-  return samePlace && c.placed && !c.replace && c.layer == layer && c.component->isTrigger == c.trigger &&
-         c.component->Describes(c.desc);
+  return samePlace && c.placed && !c.replace && c.layer == static_cast<std::uint8_t>(layer) &&
+         c.component->isTrigger == c.trigger && c.component->Describes(c.desc);
 }
 
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
@@ -142,12 +142,12 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
   std::vector<ColliderRecord*> changedStatics;
   const std::size_t colliderCount = colliders.size();
   for (std::size_t i = 0; i < colliderCount; ++i) {
-    if (i + 2 * kPrefetchAhead < colliderCount) PrefetchRange(colliders[i + 2 * kPrefetchAhead].get(), 0, 128);
+    if (i + 2 * kPrefetchAhead < colliderCount) PrefetchRange(colliders[i + 2 * kPrefetchAhead].get(), 0, 72);
     if (i + kPrefetchAhead < colliderCount) {
       const ColliderRecord& next = *colliders[i + kPrefetchAhead];
       PrefetchRange(next.component, 0, 112);   // its fields after the component's own
       PrefetchRange(next.transform, -8, 64);  // the object's layer and the transform
-      if (next.owner) Prefetch(next.owner);
+      if (next.owner) Prefetch(next.owner);  // for a part of a body that moved
     }
     ColliderRecord* c = colliders[i].get();
     const std::uint64_t stamp = c->transform->placementStamp();
@@ -155,7 +155,7 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (Unchanged(*c, stamp, layer)) continue;
     if (PlaceCollider(*c)) changedStatics.push_back(c);
     c->stamp = stamp;
-    c->layer = layer;
+    c->layer = static_cast<std::uint8_t>(layer);
     c->replace = false;
   }
   const std::size_t bodyCount = bodies.size();
