@@ -11,9 +11,7 @@ ShapeDesc BoxCollider::Describe() const {
 }
 
 bool BoxCollider::Describes(const ShapeDesc& d) const {
-  constexpr ShapeDesc other;  // what a box leaves as it is
-  return d.kind == ShapeKind::Box && d.center == center && d.size == size && d.radius == other.radius &&
-         d.height == other.height && d.axis == other.axis;
+  return d.center == center && d.size == size;  // the rest a box leaves as it is
 }
 
 }  // namespace engine

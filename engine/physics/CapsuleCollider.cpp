@@ -13,9 +13,8 @@ ShapeDesc CapsuleCollider::Describe() const {
 }
 
 bool CapsuleCollider::Describes(const ShapeDesc& d) const {
-  constexpr ShapeDesc other;  // what a capsule leaves as it is
-  return d.kind == ShapeKind::Capsule && d.center == center && d.radius == radius && d.height == height &&
-         d.axis == (direction < 0 || direction > 2 ? 1 : direction) && d.size == other.size;
+  return d.center == center && d.radius == radius && d.height == height &&
+         d.axis == (direction < 0 || direction > 2 ? 1 : direction);  // its size a capsule leaves as it is
 }
 
 }  // namespace engine

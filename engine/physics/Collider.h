@@ -23,8 +23,9 @@ class Collider : public Component {
   // The body this collider moves with (nearest enabled one on its object or above), or null.
   RigidBody* attachedRigidBody() const;
   virtual ShapeDesc Describe() const = 0;
-  // Whether Describe() would give `d`: asked of every collider in every step, so shapes
-  // answer without building a description.
+  // Whether Describe() would give `d` again, `d` being what an earlier Describe() of this
+  // collider gave: asked of every collider in every step, so shapes answer without
+  // building a description.
   virtual bool Describes(const ShapeDesc& d) const { return Describe() == d; }
 
   void OnEnable() override;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,24 @@ struct alignas(64) ColliderRecord {
 };
 static_assert(offsetof(ColliderRecord, owner) <= 64, "a collider's check must fit one cache line");
 
+// A body's settings as a step read them last: while they stay, the step has nothing
+// to apply. Filled field by field, so that two copies compare as bytes.
+struct BodySettings {
+  float mass = 0, drag = 0, angularDrag = 0;
+  std::uint32_t constraints = 0;
+  std::uint32_t flags = 0;  // useGravity, isKinematic
+  // The same bits (NaN is kept out by the caller).
+  bool Same(const BodySettings& o) const {
+    return Bits(mass) == Bits(o.mass) && Bits(drag) == Bits(o.drag) && Bits(angularDrag) == Bits(o.angularDrag) &&
+           constraints == o.constraints && flags == o.flags;
+  }
+  static std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+};
+
 // Aligned to cache lines: the write after a step reads and writes the first line (and
 // the frame, below), the sync before a step reads the first two.
 struct alignas(64) BodyRecord {
@@ -99,12 +118,12 @@ struct alignas(64) BodyRecord {
   bool childrenDirty = true;
   bool direct = false;  // the single child's shape is the body's shape
   bool previousReady = true;  // `previous` holds the pose; else the kept body pose says it
-  // The step whose end the write after it kept as this body's state before the next one
-  // (see PhysicsWorld::Impl::after); anything that moves the body or changes its speed
-  // between steps clears it.
-  std::uint64_t keptAfterStep = kNotKept;
-  static constexpr std::uint64_t kNotKept = ~std::uint64_t(0);
-  void Changed() { keptAfterStep = kNotKept; }
+  bool centred = true;        // toObject is the identity: the body's frame is its object's
+  // Settings and world gravity when ApplySettings last ran to the end; NaN never compares
+  // equal in its tests, so settings holding one are never taken as unchanged.
+  BodySettings seen;
+  std::uint32_t seenGravity = 0;
+  bool seenValid = false;
 
   SceneObject* sceneObject = nullptr;  // the component's
   VehicleRecord* vehicle = nullptr;
@@ -122,8 +141,8 @@ struct alignas(64) BodyRecord {
   std::unique_ptr<btCompoundShape> compound;
 };
 
-// What a body was before a step: its pose and its velocities, kept for every body in a
-// list by slot.
+// What a body was before the last step: its pose and its velocities, kept for every body
+// in one list by slot, so that keeping them is one pass over one array.
 struct BodyBefore {
   btTransform pose = btTransform::getIdentity();  // the body's (not its object's)
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};

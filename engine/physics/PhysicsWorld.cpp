@@ -25,16 +25,14 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  impl_->gravity = gravity_;
+  impl_->SetGravity(gravity_);
   impl_->Sync(false);
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   impl_->stepLength = dt;
-  impl_->gravity = gravity_;
-  ++impl_->steps;
-  std::swap(impl_->before, impl_->after);  // as the last step left the bodies
+  impl_->SetGravity(gravity_);
   impl_->Sync(true);
   impl_->dynamics.stepSimulation(dt, 0, dt);
   impl_->WriteBack();
@@ -118,7 +116,6 @@ void PhysicsWorld::Add(RigidBody& body) {
   impl_->newBodies.push_back(rec.get());
   Impl::Append(impl_->bodies, std::move(rec));
   impl_->before.emplace_back();
-  impl_->after.emplace_back();
   impl_->orderDirty = true;
 }
 

@@ -48,7 +48,6 @@ btTransform PhysicsWorld::Impl::CentreOfMass(const BodyRecord& b) {
 // Moves the body's frame within its object, leaving the object where it is.
 void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
   if (centre == b.centre) return;
-  b.Changed();
   // The poses around the last step are kept as the body's: in the object's terms they
   // need the frame they were kept with.
   b.previous = PreviousPose(b), b.previousReady = true;
@@ -56,6 +55,7 @@ void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
   const btTransform object = b.body->getWorldTransform() * b.toObject;
   b.centre = centre;
   b.toObject = centre.inverse();
+  b.centred = b.toObject.getBasis() == btMatrix3x3::getIdentity() && b.toObject.getOrigin().isZero();
   if (!b.hasWritten) return;  // placed from its transform at the first sync
   const btTransform pose = object * b.centre;
   if (b.kinematic) b.body->setWorldTransform(pose);
@@ -105,14 +105,25 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   else
     b.body->forceActivationState(ACTIVE_TAG);
   b.group = kinematic ? kKinematicGroup : kDynamicGroup;
-  b.Changed();
   b.layer = LayerIndex(b.sceneObject->layer());
   b.body->setUserIndex2(b.layer);
   dynamics.addRigidBody(b.body.get(), b.group, MaskFor(b.group));
   b.inWorld = true;
 }
 
-void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
+BodySettings PhysicsWorld::Impl::SettingsOf(const RigidBody& rb) {
+  BodySettings s;
+  s.mass = rb.mass;
+  s.drag = rb.drag;
+  s.angularDrag = rb.angularDrag;
+  s.constraints = rb.constraints;
+  s.flags = (rb.useGravity ? 1u : 0u) | (rb.isKinematic ? 2u : 0u);
+  return s;
+}
+
+// Sync calls it unless the settings are as they were when it last ran through, when
+// every test below would find nothing to do.
+void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, const BodySettings& now) {
   RigidBody& rb = *b.component;
   btRigidBody& body = *b.body;
   if (!b.applied || rb.isKinematic != b.kinematic) {
@@ -153,7 +164,6 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
     b.constraints = rb.constraints;
-    b.Changed();
   }
   if (!b.applied || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
     body.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag)), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag)));
@@ -161,6 +171,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     b.angularDrag = rb.angularDrag;
   }
   b.applied = true;
+  b.seen = now;
+  b.seenGravity = gravityVersion;
+  b.seenValid = !std::isnan(now.mass) && !std::isnan(now.drag) && !std::isnan(now.angularDrag);
 }
 
 void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
@@ -170,7 +183,6 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
   const Quat q = t.rotation();
   b.stamp = stamp;
   if (b.hasWritten && p == b.writtenPosition && q == b.writtenRotation) return;
-  b.Changed();
   const btTransform object = ToBt(p, q);
   const btTransform pose = object * b.centre;
   if (b.kinematic) {
@@ -193,7 +205,6 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
 void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
   RigidBody::Pending& pd = *b.component->pending_;
   if (!pd.Any()) return;
-  b.Changed();
   btRigidBody& body = *b.body;
   if (!b.kinematic) {
     const btVector3 lf = body.getLinearFactor();
@@ -240,11 +251,9 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   *b.component->record_ = nullptr;
   std::erase(newBodies, &b);
   writeOrder.clear();
-  // Its slot goes to the last body, in every list.
-  for (auto* kept : {&before, &after}) {
-    if (b.slot + 1 != kept->size()) (*kept)[b.slot] = kept->back();
-    kept->pop_back();
-  }
+  // Its slot goes to the last body, in both lists.
+  if (b.slot + 1 != before.size()) before[b.slot] = before.back();
+  before.pop_back();
   Erase(bodies, &b);
   orderDirty = true;
 }

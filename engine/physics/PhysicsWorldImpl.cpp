@@ -3,6 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/HingeJoint.h"
@@ -121,6 +125,50 @@ btTransform PhysicsWorld::Impl::SimulatedPose(const ColliderRecord& c) const {
   return c.pose;
 }
 
+// world * toObject for a body whose toObject is the identity (its frame is its
+// object's), without the 63 sums: they give world back bit for bit, except that they can
+// turn the sign of a zero, so this holds only where world has no zero Bullet could turn.
+bool PhysicsWorld::Impl::TimesCentredIsSame(const btTransform& world) {
+  const btMatrix3x3& m = world.getBasis();
+  const btVector3& o = world.getOrigin();
+#if defined(__SSE2__)
+  // Rows of four floats, the fourth unused: three lanes count.
+  const __m128 r0 = _mm_loadu_ps(&m[0][0]), r1 = _mm_loadu_ps(&m[1][0]), r2 = _mm_loadu_ps(&m[2][0]);
+  const __m128 origin = _mm_loadu_ps(&o[0]);
+  const __m128 zero = _mm_setzero_ps();
+  const int zeroInBasis = (_mm_movemask_ps(_mm_cmpeq_ps(r0, zero)) | _mm_movemask_ps(_mm_cmpeq_ps(r1, zero)) |
+                           _mm_movemask_ps(_mm_cmpeq_ps(r2, zero))) & 7;
+  if (!zeroInBasis) return (_mm_movemask_ps(_mm_cmpeq_ps(origin, zero)) & 7) == 0;
+  // An unturned body: the identity with positive zeros keeps every zero as it is, and so
+  // does its origin unless it holds a negative zero.
+  auto sameBits = [](__m128 v, __m128i bits) {
+    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(v), bits))) & 7) == 7;
+  };
+  constexpr int kOne = 0x3f800000;
+  if (!sameBits(r0, _mm_set_epi32(0, 0, 0, kOne)) || !sameBits(r1, _mm_set_epi32(0, 0, kOne, 0)) ||
+      !sameBits(r2, _mm_set_epi32(0, kOne, 0, 0)))
+    return false;
+  const __m128i negativeZero = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(origin), negativeZero))) & 7) == 0;
+#else
+  std::uint32_t e[12];  // the basis by rows, then the origin, as bits
+  for (int i = 0; i < 3; ++i) std::memcpy(&e[3 * i], &m[i][0], 3 * sizeof(float));
+  std::memcpy(&e[9], &o[0], 3 * sizeof(float));
+  constexpr std::uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u, kNegative = 0x80000000u;
+  bool zeroInBasis = false, notIdentity = false, zeroInOrigin = false, negativeZeroInOrigin = false;
+  for (int k = 0; k < 9; ++k) {
+    zeroInBasis |= (e[k] & kMagnitude) == 0;
+    notIdentity |= e[k] != (k % 4 == 0 ? kOne : 0u);
+  }
+  for (int k = 9; k < 12; ++k) {
+    zeroInOrigin |= (e[k] & kMagnitude) == 0;
+    negativeZeroInOrigin |= e[k] == kNegative;
+  }
+  if (!zeroInBasis) return !zeroInOrigin;
+  return !notIdentity && !negativeZeroInOrigin;
+#endif
+}
+
 // --- one sync --------------------------------------------------------------------------
 void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
   for (const auto& component : object.components())
@@ -165,6 +213,10 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
       const BodyRecord& next = *bodies[i + kPrefetchAhead];
       PrefetchRange(next.component, 64, 100);  // its settings and its queued forces' flag
       PrefetchRange(next.transform, -8, 64);
+      if (beforeStep && next.body) {
+        PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
+        PrefetchRange(&next.body->getLinearVelocity(), 0, 2 * sizeof(btVector3));
+      }
     }
     BodyRecord* b = bodies[i].get();
     // Transforms do not change during a sync: the placement stamp is read once.
@@ -174,19 +226,21 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
       if (depth != b->depth) b->depth = depth, orderDirty = true;
     }
     if (b->childrenDirty) RebuildBodyShape(*b);
-    ApplySettings(*b);
+    // The checks that nearly always find nothing are made here; the work, when there is
+    // some, out of the way.
+    const BodySettings settings = SettingsOf(*b->component);
+    if (!(b->seenValid && !b->massDirty && b->seenGravity == gravityVersion && settings.Same(b->seen)))
+      ApplySettings(*b, settings);
     const int layer = LayerIndex(b->transform->sceneObject().layer());
     if (layer != b->layer) SyncLayer(*b->body, b->group, layer), b->layer = layer;
-    FollowTransform(*b, stamp);
-    ApplyPending(*b);
+    if (!b->hasWritten || stamp != b->stamp) FollowTransform(*b, stamp);
+    if (b->component->pending_->Any()) ApplyPending(*b);
     // Nothing after this in the sync moves a body or changes its speed.
     if (beforeStep && b->inWorld) {
-      if (b->keptAfterStep != steps - 1) {  // the last step's end is not what it is now
-        BodyBefore& kept = before[i];      // i is its slot
-        kept.pose = b->body->getWorldTransform();
-        kept.linear = b->body->getLinearVelocity();
-        kept.angular = b->body->getAngularVelocity();
-      }
+      BodyBefore& kept = before[i];  // i is its slot
+      kept.pose = b->body->getWorldTransform();
+      kept.linear = b->body->getLinearVelocity();
+      kept.angular = b->body->getAngularVelocity();
       b->previousReady = false;  // the kept pose says it
     }
   }
@@ -225,21 +279,13 @@ void PhysicsWorld::Impl::WriteBack() {
     if (i + kPrefetchAhead < count) {
       const BodyRecord& next = *writeOrder[i + kPrefetchAhead];
       PrefetchRange(next.transform, 0, 64);
-      if (next.body) {
-        PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
-        PrefetchRange(&next.body->getLinearVelocity(), 0, 2 * sizeof(btVector3));
-      }
+      if (next.body) PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
     }
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld) continue;
-    // At hand now: what the next step starts from, unless something changes it.
-    BodyBefore& kept = after[b->slot];
-    kept.pose = b->body->getWorldTransform();
-    kept.linear = b->body->getLinearVelocity();
-    kept.angular = b->body->getAngularVelocity();
-    b->keptAfterStep = steps;
     if (b->kinematic) continue;
-    const btTransform pose = b->body->getWorldTransform() * b->toObject;
+    const btTransform& world = b->body->getWorldTransform();
+    const btTransform pose = b->centred && TimesCentredIsSame(world) ? world : world * b->toObject;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.

@@ -93,12 +93,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<BodyRecord>> bodies;
-  // By body slot, each body's state before the step under way (or the last one), and as
-  // the last step left it. The write after a step keeps the second while the body is at
-  // hand; the next step takes it as its first unless something moved the body or changed
-  // its speed in between, which the sync then keeps anew.
-  std::vector<BodyBefore> before, after;
-  std::uint64_t steps = 0;
+  std::vector<BodyBefore> before;  // by body slot: as each body was when the last step began
   std::vector<BodyRecord*> newBodies;  // added since the last sync, without a Bullet body yet
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<JointRecord>> joints;
@@ -116,6 +111,10 @@ struct PhysicsWorld::Impl {
   bool orderDirty = true;
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
+  std::uint32_t gravityVersion = 0;  // counts changes of `gravity`
+  void SetGravity(const Vec3& g) {
+    if (g != gravity) gravity = g, ++gravityVersion;
+  }
 
   std::uint32_t ignoredLayers[32] = {};
   LayerFilter layerFilter;
@@ -171,7 +170,8 @@ struct PhysicsWorld::Impl {
   void SetCentre(BodyRecord& b, const btTransform& centre);
   void RebuildBodyShape(BodyRecord& b);
   void AddBodyToWorld(BodyRecord& b);
-  void ApplySettings(BodyRecord& b);
+  static BodySettings SettingsOf(const RigidBody& rb);
+  void ApplySettings(BodyRecord& b, const BodySettings& now);
   void FollowTransform(BodyRecord& b, std::uint64_t stamp);
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
@@ -206,6 +206,7 @@ struct PhysicsWorld::Impl {
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();
+  static bool TimesCentredIsSame(const btTransform& world);
   // Puts the object at `objectPose` and remembers what it reads back.
   static void Write(BodyRecord& b, const btTransform& objectPose);
   void WriteBack();

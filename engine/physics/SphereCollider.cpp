@@ -11,9 +11,7 @@ ShapeDesc SphereCollider::Describe() const {
 }
 
 bool SphereCollider::Describes(const ShapeDesc& d) const {
-  constexpr ShapeDesc other;  // what a sphere leaves as it is
-  return d.kind == ShapeKind::Sphere && d.center == center && d.radius == radius && d.size == other.size &&
-         d.height == other.height && d.axis == other.axis;
+  return d.center == center && d.radius == radius;  // the rest a sphere leaves as it is
 }
 
 }  // namespace engine

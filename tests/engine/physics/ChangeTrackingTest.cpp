@@ -1,7 +1,10 @@
 // A step places again only what changed since the last one; these check that everything
 // that did change is seen, wherever the change was made.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
@@ -138,6 +141,31 @@ TEST_F(PhysicsTest, AStaticColliderBecomesPartOfABodyAddedAboveIt) {
   crate->transform().SetPosition({0, 5, 0});
   Steps(30);
   EXPECT_NEAR(*GroundAt(physics, 0), 5.5f, 1e-3f);  // static again, and stays where it is put
+}
+
+TEST_F(PhysicsTest, ObjectsAreWrittenExactlyWhereTheirBodiesAre) {
+  // Bit for bit, zeros and their signs included, for bodies that fall straight from
+  // x = 0 and x = -0 and for one turned by a push.
+  Floor();
+  std::vector<SceneObject*> boxes;
+  boxes.push_back(Box("Zero", {0.0f, 1, 0.0f}));
+  boxes.push_back(Box("NegativeZero", {-0.0f, 1, 3}));
+  boxes.push_back(Box("Turned", {2, 1, 6}));
+  boxes[2]->GetComponent<RigidBody>()->AddTorque({3, 1, 2}, ForceMode::VelocityChange);
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  for (int step = 0; step < 40; ++step) {
+    Steps(1);
+    for (SceneObject* box : boxes) {
+      const Vec3 written = box->transform().position();
+      const Vec3 simulated = box->GetComponent<RigidBody>()->position();
+      for (int i = 0; i < 3; ++i) ASSERT_EQ(bits(written[i]), bits(simulated[i])) << box->name() << " " << i;
+    }
+  }
+  EXPECT_GT(AngleBetween(boxes[2]->transform().rotation(), QuatIdentity()), 1.0f);
 }
 
 TEST(ContactTracker, PairsOfABusyColliderEndInAnyOrder) {
