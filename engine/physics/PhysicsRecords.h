@@ -101,10 +101,11 @@ struct alignas(64) BodyRecord {
   // Object pose as read back after the last write (exact compare finds teleports).
   Vec3 writtenPosition{0, 0, 0};
   Quat writtenRotation{1, 0, 0, 0};
-  bool inWorld = false;
-  bool kinematic = false;
-  bool hasWritten = false;
-  bool currentReady = true;  // `current` holds the pose; else the body's pose says it
+  bool inWorld : 1 = false;
+  bool kinematic : 1 = false;
+  bool hasWritten : 1 = false;
+  bool currentReady : 1 = true;  // `current` holds the pose; else the body's pose says it
+  bool centred : 1 = true;       // toObject is the identity: the body's frame is its object's
 
   RigidBody* component = nullptr;
   int layer = -1;  // last given to the body
@@ -118,7 +119,6 @@ struct alignas(64) BodyRecord {
   bool childrenDirty = true;
   bool direct = false;  // the single child's shape is the body's shape
   bool previousReady = true;  // `previous` holds the pose; else the kept body pose says it
-  bool centred = true;        // toObject is the identity: the body's frame is its object's
   // Settings and world gravity when ApplySettings last ran to the end; NaN never compares
   // equal in its tests, so settings holding one are never taken as unchanged.
   BodySettings seen;
@@ -143,6 +143,8 @@ struct alignas(64) BodyRecord {
 
 // What a body was before the last step: its pose and its velocities, kept for every body
 // in one list by slot, so that keeping them is one pass over one array.
+static_assert(sizeof(Vec3) == 12 && sizeof(Quat) == 16, "the write after a step reads one line of a body");
+
 struct BodyBefore {
   btTransform pose = btTransform::getIdentity();  // the body's (not its object's)
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};

@@ -198,7 +198,7 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
       if (next.owner) Prefetch(next.owner);  // for a part of a body that moved
     }
     ColliderRecord* c = colliders[i].get();
-    const std::uint64_t stamp = c->transform->placementStamp();
+    const std::uint64_t stamp = PlacementStamp(*c->transform);
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;
     if (PlaceCollider(*c)) changedStatics.push_back(c);
@@ -220,7 +220,7 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     }
     BodyRecord* b = bodies[i].get();
     // Transforms do not change during a sync: the placement stamp is read once.
-    const std::uint64_t stamp = b->transform->placementStamp();
+    const std::uint64_t stamp = PlacementStamp(*b->transform);
     if (stamp != b->stamp) {  // moved, perhaps to another parent
       const int depth = Depth(*b->sceneObject);
       if (depth != b->depth) b->depth = depth, orderDirty = true;
@@ -271,15 +271,13 @@ void PhysicsWorld::Impl::WriteBack() {
   SortWriteOrder();
   const std::size_t count = writeOrder.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kPrefetchAhead < count) {
-      const BodyRecord* later = writeOrder[i + 2 * kPrefetchAhead];
-      PrefetchRange(later, 0, 64);
-      PrefetchRange(&later->toObject, 0, sizeof(btTransform));
-    }
+    if (i + 2 * kPrefetchAhead < count) PrefetchToWrite(writeOrder[i + 2 * kPrefetchAhead]);
     if (i + kPrefetchAhead < count) {
       const BodyRecord& next = *writeOrder[i + kPrefetchAhead];
-      PrefetchRange(next.transform, 0, 64);
+      PrefetchToWrite(next.transform);
+      PrefetchToWrite(next.transform, 63);
       if (next.body) PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
+      if (!next.centred) PrefetchRange(&next.toObject, 0, sizeof(btTransform));
     }
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld) continue;
@@ -290,7 +288,7 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;
-      const std::uint64_t stamp = b->transform->placementStamp();
+      const std::uint64_t stamp = PlacementStamp(*b->transform);
       if (stamp == b->stamp) continue;
       const Transform& t = *b->transform;
       if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) {

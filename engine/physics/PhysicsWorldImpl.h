@@ -3,6 +3,7 @@
 // over PhysicsWorld*.cpp by concern (bodies, colliders, joints, wheels, contacts, queries).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,19 @@ inline void PrefetchRange(const void* p, std::ptrdiff_t from, std::ptrdiff_t to)
   Prefetch(p, to - 1);
 }
 inline constexpr std::size_t kPrefetchAhead = 8;
+// For a line about to be written.
+inline void PrefetchToWrite(const void* p, std::ptrdiff_t offset = 0) {
+  __builtin_prefetch(static_cast<const char*>(p) + offset, 1);
+}
+
+// Transform::placementStamp, written out here: it runs for every body and collider in
+// every step, where a call costs as much as the walk.
+inline std::uint64_t PlacementStamp(const Transform& t) {
+  std::uint64_t stamp = t.changeStamp();
+  for (const SceneObject* o = t.sceneObject().parent(); o; o = o->parent())
+    stamp = std::max(stamp, o->transform().changeStamp());
+  return stamp;
+}
 
 // Placement of `object` relative to `ancestor`'s frame (position and rotation, without the
 // ancestor's scale), composed from local transforms so that it does not drift while the
