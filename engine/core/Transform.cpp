@@ -53,19 +53,21 @@ void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) 
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation, Vec3& placedPosition,
                                        Quat& placedRotation) {
-  const Transform* p = parent();
-  if (!p) {
-    localPosition_ = world;
-    localRotation_ = glm::normalize(rotation);
-    MarkChanged();
-    placedPosition = localPosition_;
-    placedRotation = localRotation_;
-    return;
-  }
+  if (const Transform* p = parent()) return PlaceUnder(*p, world, rotation, placedPosition, placedRotation);
+  // A root, as physics writes most bodies every step: kept apart from the matrices below.
+  localPosition_ = world;
+  localRotation_ = glm::normalize(rotation);
+  MarkChanged();
+  placedPosition = localPosition_;
+  placedRotation = localRotation_;
+}
+
+void Transform::PlaceUnder(const Transform& p, const Vec3& world, const Quat& rotation, Vec3& placedPosition,
+                           Quat& placedRotation) {
   // The same sums as SetPosition, SetRotation, position() and rotation(), with the
   // parent's placement worked out once.
-  const Mat4 parentToWorld = p->localToWorld();
-  const Quat parentRotation = p->rotation();
+  const Mat4 parentToWorld = p.localToWorld();
+  const Quat parentRotation = p.rotation();
   localPosition_ = Vec3(glm::inverse(parentToWorld) * Vec4(world, 1.0f));
   localRotation_ = glm::normalize(glm::inverse(parentRotation) * rotation);
   MarkChanged();

@@ -87,6 +87,8 @@ class Transform {
     localScale_ = o.localScale_;
     MarkChanged();
   }
+  [[gnu::noinline]] void PlaceUnder(const Transform& parent, const Vec3& world, const Quat& rotation,
+                                    Vec3& placedPosition, Quat& placedRotation);
   // Also called by SceneObject when the parent changes.
   void MarkChanged() { stamp_ = ++lastStamp_; }
 

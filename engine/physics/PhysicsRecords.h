@@ -107,24 +107,25 @@ struct alignas(64) BodyRecord {
   bool currentReady : 1 = true;  // `current` holds the pose; else the body's pose says it
   bool centred : 1 = true;       // toObject is the identity: the body's frame is its object's
 
+  // The second line: what the sync before a step reads of a body that did not change.
   RigidBody* component = nullptr;
+  // Settings and world gravity when ApplySettings last ran to the end; NaN never compares
+  // equal in its tests, so settings holding one are never taken as unchanged.
+  BodySettings seen;
+  std::uint32_t seenGravity = 0;
   int layer = -1;  // last given to the body
+  bool seenValid = false;
+  bool massDirty = true;
+  bool childrenDirty = true;
+  bool previousReady = true;  // `previous` holds the pose; else the kept body pose says it
+
   // Settings last applied.
   float mass = 0;
   std::uint32_t constraints = 0;
   float drag = 0, angularDrag = 0;
   Vec3 worldGravity{0, 0, 0};
   bool applied = false;
-  bool massDirty = true;
-  bool childrenDirty = true;
   bool direct = false;  // the single child's shape is the body's shape
-  bool previousReady = true;  // `previous` holds the pose; else the kept body pose says it
-  // Settings and world gravity when ApplySettings last ran to the end; NaN never compares
-  // equal in its tests, so settings holding one are never taken as unchanged.
-  BodySettings seen;
-  std::uint32_t seenGravity = 0;
-  bool seenValid = false;
-
   SceneObject* sceneObject = nullptr;  // the component's
   VehicleRecord* vehicle = nullptr;
   std::vector<ColliderRecord*> children;  // index = compound child index
@@ -143,7 +144,8 @@ struct alignas(64) BodyRecord {
 
 // What a body was before the last step: its pose and its velocities, kept for every body
 // in one list by slot, so that keeping them is one pass over one array.
-static_assert(sizeof(Vec3) == 12 && sizeof(Quat) == 16, "the write after a step reads one line of a body");
+static_assert(offsetof(BodyRecord, component) == 64 && offsetof(BodyRecord, mass) <= 128,
+              "the write after a step reads one line of a body, the sync before it two");
 
 struct BodyBefore {
   btTransform pose = btTransform::getIdentity();  // the body's (not its object's)

@@ -193,9 +193,9 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (i + 2 * kPrefetchAhead < colliderCount) PrefetchRange(colliders[i + 2 * kPrefetchAhead].get(), 0, 72);
     if (i + kPrefetchAhead < colliderCount) {
       const ColliderRecord& next = *colliders[i + kPrefetchAhead];
-      PrefetchRange(next.component, 0, 112);   // its fields after the component's own
-      PrefetchRange(next.transform, -8, 64);  // the object's layer and the transform
-      if (next.owner) Prefetch(next.owner);  // for a part of a body that moved
+      PrefetchRange(next.component, 64, 100);  // its fields after the component's own
+      PrefetchRange(next.transform, -8, 64);   // the object's layer and the transform
+      if (next.owner) Prefetch(next.owner);    // for a part of a body that moved
     }
     ColliderRecord* c = colliders[i].get();
     const std::uint64_t stamp = PlacementStamp(*c->transform);

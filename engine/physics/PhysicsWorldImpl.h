@@ -47,10 +47,11 @@ inline int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; 
 inline void Prefetch(const void* p, std::ptrdiff_t offset = 0) {
   __builtin_prefetch(static_cast<const char*>(p) + offset);
 }
-// Every cache line of [p + from, p + to).
+// Every cache line of [p + from, p + to), for ranges of up to 128 bytes.
 inline void PrefetchRange(const void* p, std::ptrdiff_t from, std::ptrdiff_t to) {
-  for (std::ptrdiff_t o = from; o < to; o += 64) Prefetch(p, o);
-  Prefetch(p, to - 1);
+  Prefetch(p, from);
+  if (to - from > 64) Prefetch(p, from + 64);
+  if (to - from > 1) Prefetch(p, to - 1);
 }
 inline constexpr std::size_t kPrefetchAhead = 8;
 // For a line about to be written.
