@@ -280,10 +280,7 @@ void PhysicsWorld::Impl::WriteBack() {
       if (!next.centred) PrefetchRange(&next.toObject, 0, sizeof(btTransform));
     }
     BodyRecord* b = writeOrder[i];
-    if (!b->inWorld) continue;
-    if (b->kinematic) continue;
-    const btTransform& world = b->body->getWorldTransform();
-    const btTransform pose = b->centred && TimesCentredIsSame(world) ? world : world * b->toObject;
+    if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
@@ -296,7 +293,8 @@ void PhysicsWorld::Impl::WriteBack() {
         continue;
       }
     }
-    Write(*b, pose);
+    const btTransform& world = b->body->getWorldTransform();
+    Write(*b, b->centred && TimesCentredIsSame(world) ? world : world * b->toObject);
     b->stepWriteStamp = b->stamp;
   }
   for (auto& v : vehicles)
