@@ -65,11 +65,11 @@ std::vector<engine::SceneObject*> BuildComputerShoppers(engine::World& world, co
   std::vector<engine::SceneObject*> shoppers;
   int index = 0;
   for (const Computer& c : Computers()) {
-    ShopperSpec spec;
-    spec.playerIndex = ++index;
-    spec.position = c.position;
-    spec.look = c.look;
-    auto* shopper = BuildShopper(world, templates, spec);
+    ShopperDef def;
+    def.playerIndex = ++index;
+    def.position = c.position;
+    def.look = c.look;
+    auto* shopper = BuildShopper(world, templates, def);
     auto* agent = shopper->AddComponent<engine::NavAgent>();
     agent->radius = kAgentRadius;
     agent->acceleration = 12;

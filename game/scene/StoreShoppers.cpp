@@ -92,11 +92,11 @@ CartStackTemplates BuildCartStackTemplates(World& w) {
   return t;
 }
 
-SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const ShopperSpec& spec) {
-  auto* shopper = w.CreateObject(spec.playerIndex == 0 ? std::string("Player") : fmt::format("Shopper_{}", spec.playerIndex));
+SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const ShopperDef& def) {
+  auto* shopper = w.CreateObject(def.playerIndex == 0 ? std::string("Player") : fmt::format("Shopper_{}", def.playerIndex));
   shopper->SetTag("Player");
-  shopper->transform().SetPosition(spec.position);
-  shopper->transform().SetEulerAngles({0, spec.yaw, 0});
+  shopper->transform().SetPosition(def.position);
+  shopper->transform().SetEulerAngles({0, def.yaw, 0});
   // One box for the person and the cart: a second collider would report its own exits
   // from a shelf's volume.
   auto* collider = shopper->AddComponent<engine::BoxCollider>();
@@ -112,8 +112,8 @@ SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const S
   animator->walkSwingDegrees = 28;
   animator->walkStepsPerSecond = 2.2f;
 
-  BuildPersonModel(w, *shopper, spec.look);
-  const ShopperParts parts = BuildCartModel(w, *shopper, spec.look);
+  BuildPersonModel(w, *shopper, def.look);
+  const ShopperParts parts = BuildCartModel(w, *shopper, def.look);
   w.CreateObject("CartSaveGoods", shopper)->transform().SetLocalPosition(kCartStackOrigin);
   auto* save = w.CreateObject("savePoint", shopper);
   save->transform().SetLocalPosition(kSavePoint);
@@ -131,14 +131,14 @@ SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const S
   fx->maxParticles = 24;
 
   // Turns joystick input into a facing; kept outside the shopper so it does not turn along.
-  auto* direction = w.CreateObject(fmt::format("Direction_{}", spec.playerIndex));
+  auto* direction = w.CreateObject(fmt::format("Direction_{}", def.playerIndex));
 
   auto* pc = shopper->AddComponent<PlayerController>();
-  pc->playerIndex = spec.playerIndex;
+  pc->playerIndex = def.playerIndex;
   pc->moveSpeed = 6;
   pc->savePoint = save;
   pc->playerCartHinge = templates.stack;
-  pc->dynamicJoystick = spec.joystick;
+  pc->dynamicJoystick = def.joystick;
   pc->Direction = direction;
   pc->LeftHandRarget = parts.leftGrip;
   pc->RightHandRarget = parts.rightGrip;
@@ -148,7 +148,7 @@ SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const S
 
 SceneObject* BuildStoreShoppers(World& w, engine::Joystick* joystick) {
   const CartStackTemplates templates = BuildCartStackTemplates(w);
-  ShopperSpec player;
+  ShopperDef player;
   player.position = kPlayerStart;
   player.joystick = joystick;
   return BuildShopper(w, templates, player);

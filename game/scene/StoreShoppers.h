@@ -13,7 +13,7 @@ class World;
 
 namespace store {
 
-struct ShopperSpec {
+struct ShopperDef {
   int playerIndex = 0;
   engine::Vec3 position{0, 0, 0};
   float yaw = 0;  // degrees; 0 faces +z
@@ -33,7 +33,7 @@ struct CartStackTemplates {
 };
 CartStackTemplates BuildCartStackTemplates(engine::World& world);
 
-engine::SceneObject* BuildShopper(engine::World& world, const CartStackTemplates& templates, const ShopperSpec& spec);
+engine::SceneObject* BuildShopper(engine::World& world, const CartStackTemplates& templates, const ShopperDef& def);
 
 // The templates and the player's shopper "Player" at the entrance.
 engine::SceneObject* BuildStoreShoppers(engine::World& world, engine::Joystick* joystick);

@@ -41,8 +41,8 @@ class CartTowerTest : public ::testing::Test {
     floor->AddComponent<engine::BoxCollider>()->size = {200, 0.2f, 200};
     floor->transform().SetPosition({0, -0.1f, 0});
     const auto templates = store::BuildCartStackTemplates(world);
-    store::ShopperSpec spec;
-    shopper = store::BuildShopper(world, templates, spec);
+    store::ShopperDef def;
+    shopper = store::BuildShopper(world, templates, def);
     pc = shopper->GetComponent<PlayerController>();
     // A shelf of 100 small goods that land at once.
     shelf = world.CreateObject("Shelf");

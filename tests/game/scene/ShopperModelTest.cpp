@@ -27,7 +27,7 @@ TEST(StoreShopper, HandsStayOnTheHandleAndLegsSwingOnlyWhileWalking) {
   SceneObject* shopper = nullptr;
   world.RegisterScene("Shopper", [&](engine::World& w) {
     w.CreateObject("Canvas")->AddComponent<Playing>();
-    shopper = store::BuildShopper(w, store::BuildCartStackTemplates(w), store::ShopperSpec{});
+    shopper = store::BuildShopper(w, store::BuildCartStackTemplates(w), store::ShopperDef{});
   });
   world.LoadScene("Shopper");
   auto* leftHand = shopper->FindDescendant("LeftHand");
