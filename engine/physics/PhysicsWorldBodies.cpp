@@ -100,7 +100,9 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.body->setCollisionFlags(flags);
-  if (kinematic || b.vehicle)
+  // A kinematic body that stands still falls asleep as a dynamic one does, and costs a
+  // step nothing; FollowTransform wakes it when its object moves.
+  if (b.vehicle)
     b.body->forceActivationState(DISABLE_DEACTIVATION);
   else
     b.body->forceActivationState(ACTIVE_TAG);
@@ -187,6 +189,7 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
   const btTransform pose = object * b.centre;
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
+    b.body->activate(true);
     // Bullet takes a kinematic body's speed from its last pose: a teleport has none.
     if (!b.hasWritten || !b.component->pending_->moved) b.body->setInterpolationWorldTransform(pose);
   } else {

@@ -44,6 +44,9 @@ int Depth(const SceneObject& o) {
 
 PhysicsWorld::Impl::Impl() {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
+  // Only what is awake moves its box in the broadphase; whatever places an object that is
+  // asleep or static updates its box itself (PlaceCollider, FollowTransform).
+  dynamics.setForceUpdateAllAabbs(false);
   layerFilter.ignored = ignoredLayers;
 }
 
