@@ -20,7 +20,13 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  if (!p) return localRotation_;
+  const std::uint64_t at = placementStamp();
+  if (at != rotationAt_) {
+    worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    rotationAt_ = at;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -76,10 +82,14 @@ void Transform::PlaceUnder(const Transform& p, const Vec3& world, const Quat& ro
 }
 
 Mat4 Transform::localToWorld() const {
+  const std::uint64_t at = placementStamp();
+  if (at == matrixAt_) return worldMatrix_;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  worldMatrix_ = p ? p->localToWorld() * local : local;
+  matrixAt_ = at;
+  return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

@@ -101,6 +101,13 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = ++lastStamp_;
+
+  // The world placement as last worked out, with the placement stamp it was worked out at:
+  // the same sums give the same bits, so a cached value is the value. Kept after the
+  // fields above, which hot loops read together.
+  mutable std::uint64_t matrixAt_ = 0, rotationAt_ = 0;
+  mutable Mat4 worldMatrix_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine
