@@ -140,6 +140,7 @@ struct alignas(64) BodyRecord {
 
   std::size_t slot = 0;  // index in the world's list
   std::unique_ptr<btCompoundShape> compound;
+  std::uint32_t movedInStep = 0;  // the number of the last step that moved it
 };
 
 // What a body was before the last step: its pose and its velocities, kept for every body

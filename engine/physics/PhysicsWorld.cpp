@@ -36,6 +36,7 @@ void PhysicsWorld::Step(float dt) {
   impl_->Sync(true);
   impl_->dynamics.stepSimulation(dt, 0, dt);
   impl_->WriteBack();
+  impl_->TestTriggers();
   impl_->GatherContacts();
   Dispatch();
 }

@@ -22,6 +22,7 @@ void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
   }
   if (c.object) {
     if (c.objectGroup == kStaticGroup) WakeAround(*c.object);
+    triggerObjects.erase(std::remove(triggerObjects.begin(), triggerObjects.end(), &c), triggerObjects.end());
     dynamics.removeCollisionObject(c.object.get());
     c.object.reset();
   }
@@ -51,6 +52,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& c, bool trigger, bool on
   if (trigger) {
     c.object->forceActivationState(DISABLE_DEACTIVATION);
     dynamics.addCollisionObject(c.object.get(), c.objectGroup, MaskFor(c.objectGroup));
+    triggerObjects.push_back(&c);
   } else {
     dynamics.addRigidBody(btRigidBody::upcast(c.object.get()), c.objectGroup, MaskFor(c.objectGroup));
   }

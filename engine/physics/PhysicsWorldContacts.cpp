@@ -26,6 +26,103 @@ std::pair<bool, ContactTracker::Contact> PointDetails(const btManifoldPoint& pt)
 }
 }  // namespace
 
+namespace {
+// What one trigger touches, as Bullet's contact test finds it from the objects' poses now.
+struct TriggerTouches : btCollisionWorld::ContactResultCallback {
+  struct Touch {
+    const btCollisionObject* other;
+    int childIndex;
+    ContactTracker::Contact contact;  // normal towards the trigger
+  };
+  btCollisionObject& trigger;
+  const LayerFilter& filter;
+  std::vector<Touch>& out;
+  TriggerTouches(btCollisionObject& t, const LayerFilter& f, std::vector<Touch>& o) : trigger(t), filter(f), out(o) {
+    m_collisionFilterGroup = t.getBroadphaseHandle()->m_collisionFilterGroup;
+    m_collisionFilterMask = t.getBroadphaseHandle()->m_collisionFilterMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.needBroadphaseCollision(trigger.getBroadphaseHandle(), proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (pt.getDistance() > 0.0f) return 0;
+    // Which side is the trigger depends on the pair's algorithm.
+    if (w0->getCollisionObject() == &trigger)
+      out.push_back({w1->getCollisionObject(), index1, {ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)}});
+    else
+      out.push_back({w0->getCollisionObject(), index0, {ToVec3(pt.getPositionWorldOnA()), -ToVec3(pt.m_normalWorldOnB)}});
+    return 0;
+  }
+};
+}  // namespace
+
+// Only pairs with a side the step moved need a new look: the manifolds of the others
+// were made from where things still are (kinematic bodies and static objects move in the
+// sync before the step, not in it).
+bool PhysicsWorld::Impl::MovedInStep(const btCollisionObject* object) const {
+  if (object->getUserIndex() == kBodyRecord)
+    return static_cast<const BodyRecord*>(object->getUserPointer())->movedInStep == stepNumber;
+  if (object->getUserIndex() != kColliderRecord) return false;
+  const BodyRecord* carrier = static_cast<const ColliderRecord*>(object->getUserPointer())->carrier;
+  return carrier && carrier->movedInStep == stepNumber;
+}
+
+void PhysicsWorld::Impl::TestTriggers() {
+  triggerHits.clear();
+  if (triggerObjects.empty()) return;
+  std::vector<TriggerTouches::Touch> touched;
+  auto take = [&](ColliderRecord* trigger) {
+    for (const auto& t : touched) {
+      ColliderRecord* other = Resolve(t.other, t.childIndex);
+      if (Interacts(trigger, other)) triggerHits.push_back({trigger, other, t.contact});
+    }
+    touched.clear();
+  };
+  for (ColliderRecord* c : triggerObjects) {
+    if (!c->carrier || c->carrier->movedInStep != stepNumber) continue;
+    // Carried by a body the step moved: follow it, then look at everything around,
+    // whose boxes are current except those of bodies the step moved (below).
+    const btTransform pose = ColliderWorldPose(*c);
+    if (!(pose == c->pose)) {
+      c->pose = pose;
+      c->object->setWorldTransform(pose);
+      dynamics.updateSingleAabb(c->object.get());
+    }
+    TriggerTouches touches(*c->object, layerFilter, touched);
+    dynamics.contactTest(c->object.get(), touches);
+    take(c);
+  }
+  // Each body the step moved, against each trigger its box reaches now.
+  triggerBoxes.resize(triggerObjects.size());
+  for (std::size_t i = 0; i < triggerObjects.size(); ++i) {
+    const btCollisionObject& t = *triggerObjects[i]->object;
+    TriggerBox& box = triggerBoxes[i];
+    t.getCollisionShape()->getAabb(t.getWorldTransform(), box.lo, box.hi);
+    box.group = t.getBroadphaseHandle()->m_collisionFilterGroup;
+    box.mask = t.getBroadphaseHandle()->m_collisionFilterMask;
+    box.layer = LayerIndex(t.getUserIndex2());
+  }
+  for (BodyRecord* b : stepMoved) {
+    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    const std::uint32_t ignored = ignoredLayers[LayerIndex(b->body->getUserIndex2())];
+    btVector3 lo, hi;
+    bool boxed = false;
+    for (std::size_t i = 0; i < triggerBoxes.size(); ++i) {
+      const TriggerBox& box = triggerBoxes[i];
+      if (!(box.group & mask) || !(group & box.mask) || (ignored >> box.layer & 1u)) continue;
+      ColliderRecord* c = triggerObjects[i];
+      if (c->carrier == b) continue;
+      if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;
+      if (!TestAabbAgainstAabb2(lo, hi, box.lo, box.hi)) continue;
+      TriggerTouches touches(*c->object, layerFilter, touched);
+      dynamics.contactPairTest(c->object.get(), b->body.get(), touches);
+      take(c);
+    }
+  }
+}
+
 void PhysicsWorld::Impl::GatherContacts() {
   const int count = dispatcher.getNumManifolds();
   btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
@@ -43,6 +140,10 @@ void PhysicsWorld::Impl::GatherContacts() {
                                   false, [&] { return PointDetails(m->getContactPoint(Deepest(*m))); });
       continue;
     }
+    // A trigger's pair with a side the step moved was tested after the step (TestTriggers).
+    if ((IsTriggerObject(m->getBody0()) || IsTriggerObject(m->getBody1())) &&
+        (MovedInStep(m->getBody0()) || MovedInStep(m->getBody1())))
+      continue;
     ColliderRecord* single0 = SingleCollider(m->getBody0());
     ColliderRecord* single1 = SingleCollider(m->getBody1());
     if (single0 && single1) {
@@ -60,6 +161,10 @@ void PhysicsWorld::Impl::GatherContacts() {
                                   [&] { return PointDetails(pt); });
     }
   }
+  for (const TriggerHit& hit : triggerHits)
+    contacts.ObserveNodesLazily(hit.trigger->contactNode, hit.other->contactNode, true, [&] {
+      return std::pair<bool, ContactTracker::Contact>{true, hit.contact};
+    });
   std::vector<ContactTracker::Event>& began = scratchBegan;
   std::vector<ContactTracker::Event>& ended = scratchEnded;
   began.clear();
@@ -80,6 +185,10 @@ void PhysicsWorld::Impl::GatherContacts() {
     if (!e.trigger) ev.relativeVelocity = PointVelocity(*a, e.contact.point) - PointVelocity(*b, e.contact.point);
     events.push_back(ev);
   }
+}
+
+bool PhysicsWorld::Impl::IsTriggerObject(const btCollisionObject* object) {
+  return object->getUserIndex() == kColliderRecord && static_cast<ColliderRecord*>(object->getUserPointer())->trigger;
 }
 
 // The collider an object stands for when it is not a compound of several.

@@ -272,6 +272,8 @@ void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
 
 void PhysicsWorld::Impl::WriteBack() {
   SortWriteOrder();
+  ++stepNumber;
+  stepMoved.clear();
   const std::size_t count = writeOrder.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kPrefetchAhead < count) PrefetchToWrite(writeOrder[i + 2 * kPrefetchAhead]);
@@ -285,6 +287,10 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
+    if (b->body->isActive()) {
+      b->movedInStep = stepNumber;
+      stepMoved.push_back(b);
+    }
     if (!b->body->isActive() && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;

@@ -123,6 +123,23 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const char*, std::array<std::string, 3>> callbackNames;  // by TypeName()
   std::vector<BodyRecord*> writeOrder;
   std::vector<ColliderRecord*> scratchColliders;
+  // Triggers are told what they hold after the step, from where things ended up: Bullet's
+  // manifolds describe where they were when the step began.
+  std::vector<ColliderRecord*> triggerObjects;  // placed triggers, each its own object
+  struct TriggerHit {
+    ColliderRecord* trigger;
+    ColliderRecord* other;
+    ContactTracker::Contact contact;
+  };
+  std::vector<TriggerHit> triggerHits;
+  std::vector<BodyRecord*> stepMoved;  // bodies the last step moved
+  struct TriggerBox {
+    btVector3 lo, hi;
+    int group = 0, mask = 0, layer = 0;
+  };
+  std::vector<TriggerBox> triggerBoxes;  // by triggerObjects' index, for the step's test
+  std::uint32_t stepNumber = 0;
+  bool MovedInStep(const btCollisionObject* object) const;
   bool orderDirty = true;
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
@@ -227,6 +244,7 @@ struct PhysicsWorld::Impl {
   void WriteBack();
   // --- contacts and queries -------------------------------------------------------------
   void GatherContacts();
+  void TestTriggers();
   // "Type.OnTriggerEnter" and the like, made once per component type.
   const char* CallbackName(const Component& c, EventType type);
   template <class F>
@@ -235,6 +253,7 @@ struct PhysicsWorld::Impl {
 
   // The collider an object stands for when it is not a compound of several.
   static ColliderRecord* SingleCollider(const btCollisionObject* object);
+  static bool IsTriggerObject(const btCollisionObject* object);
   static bool Interacts(const ColliderRecord* a, const ColliderRecord* b);
   Vec3 PointVelocity(const ColliderRecord& c, const Vec3& point) const;
 };

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/platform/Log.h"
 
@@ -115,6 +118,43 @@ TEST_F(TriggerTest, VolumeOnAMovingBodyFindsWhatItReaches) {
   truck->transform().SetPosition({-5, 0, 3});
   Steps(2);
   EXPECT_EQ(cargoLog->events, (Events{"enter:Goods"}));
+}
+
+// After every step a trigger holds what overlaps it where the step left things, not
+// where they were when the step began; also when the trigger rides on a moving body.
+TEST_F(TriggerTest, WhatATriggerHoldsAfterAStepIsWhereTheStepLeftThings) {
+  for (const bool volumeMoves : {false, true}) {
+    SCOPED_TRACE(volumeMoves ? "the volume moves" : "the body moves");
+    World w;
+    w.Service<PhysicsWorld>();
+    SceneObject* carrier = w.CreateObject("Carrier");
+    auto* carrierBody = carrier->AddComponent<RigidBody>();
+    carrierBody->useGravity = false;
+    SceneObject* cargo = w.CreateObject("Cargo");
+    cargo->SetParent(volumeMoves ? carrier : nullptr, false);
+    auto* box = cargo->AddComponent<BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* log = cargo->AddComponent<ContactLog>();
+    SceneObject* goods = w.CreateObject("Goods");
+    goods->AddComponent<BoxCollider>();
+    auto* goodsBody = goods->AddComponent<RigidBody>();
+    goodsBody->useGravity = false;
+    // Never exactly on an edge: overlap while the centres are less than 1.5 apart.
+    SceneObject* moving = volumeMoves ? carrier : goods;
+    (volumeMoves ? goods : carrier)->transform().SetPosition({0, 0, 20});
+    if (volumeMoves) goods->transform().SetPosition({0, 0, 0});
+    moving->transform().SetPosition({-1.63f, 0, 0});
+    moving->GetComponent<RigidBody>()->SetVelocity({5, 0, 0});
+    for (int step = 0; step < 40; ++step) {
+      w.Step(0.02);
+      const float apart = std::abs(cargo->transform().position().x - goods->transform().position().x);
+      const auto entered = std::count(log->events.begin(), log->events.end(), "enter:Goods");
+      const auto left = std::count(log->events.begin(), log->events.end(), "exit:Goods");
+      EXPECT_EQ(entered - left == 1, apart < 1.5f) << "step " << step << ", " << apart << " apart";
+    }
+    EXPECT_EQ(log->events, (Events{"enter:Goods", "exit:Goods"}));
+  }
 }
 
 TEST_F(TriggerTest, IgnoredLayerPairsNeitherTriggerNorCollide) {
