@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 
 OrientedBox OrientedBox::Of(const engine::BoxCollider& box) {
   const auto& tr = box.transform();
@@ -12,6 +13,20 @@ OrientedBox OrientedBox::Of(const engine::BoxCollider& box) {
   const engine::Quat r = tr.rotation();
   out.axes = {r * engine::kRight, r * engine::kUp, r * engine::kForward};
   out.half = glm::abs(box.size * tr.lossyScale()) * 0.5f;
+  return out;
+}
+
+OrientedBox OrientedBox::Simulated(const engine::BoxCollider& box) {
+  OrientedBox out = Of(box);
+  const engine::RigidBody* body = box.attachedRigidBody();
+  if (!body || !body->simulated()) return out;
+  // The box's pose within its body's object stays; the object's pose is the body's.
+  const auto& own = body->transform();
+  const engine::Quat toBody = glm::inverse(own.rotation());
+  const engine::Vec3 centre = toBody * (out.centre - own.position());
+  const engine::Quat turn = body->rotation() * toBody;
+  out.centre = body->position() + body->rotation() * centre;
+  for (auto& axis : out.axes) axis = turn * axis;
   return out;
 }
 

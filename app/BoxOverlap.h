@@ -18,5 +18,8 @@ struct OrientedBox {
   // Where a box collider is in the world: its centre and size through its object's
   // transform (scale included).
   static OrientedBox Of(const engine::BoxCollider& box);
+  // The same box where the simulation has it: a body drawn between two steps (interpolated)
+  // shows a pose up to one step behind the one its colliders are tested at.
+  static OrientedBox Simulated(const engine::BoxCollider& box);
   bool Overlaps(const OrientedBox& other) const;
 };

@@ -36,7 +36,7 @@ void TruckSummary::AtTransportEnd() {
   auto* carrier = truck->_carrier.get();
   auto* volume = carrier ? carrier->sceneObject().GetComponent<engine::BoxCollider>() : nullptr;
   if (!volume) return;
-  const OrientedBox cargo = OrientedBox::Of(*volume);
+  const OrientedBox cargo = OrientedBox::Simulated(*volume);
   std::set<const engine::SceneObject*> inside;
   g.reward = 0;
   g.released = 0;
@@ -44,7 +44,7 @@ void TruckSummary::AtTransportEnd() {
     auto* box = goods->sceneObject().GetComponent<engine::BoxCollider>();
     if (!box || !box->isActiveAndEnabled()) continue;  // not in the physics world
     ++g.released;
-    if (!OrientedBox::Of(*box).Overlaps(cargo)) continue;
+    if (!OrientedBox::Simulated(*box).Overlaps(cargo)) continue;
     inside.insert(&goods->sceneObject());
     g.reward += goods->Reward();
   }

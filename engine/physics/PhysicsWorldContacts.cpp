@@ -27,35 +27,50 @@ std::pair<bool, ContactTracker::Contact> PointDetails(const btManifoldPoint& pt)
 }  // namespace
 
 namespace {
-// What one trigger touches, as Bullet's contact test finds it from the objects' poses now.
-struct TriggerTouches : btCollisionWorld::ContactResultCallback {
-  struct Touch {
-    const btCollisionObject* other;
-    int childIndex;
-    ContactTracker::Contact contact;  // normal towards the trigger
-  };
-  btCollisionObject& trigger;
-  const LayerFilter& filter;
-  std::vector<Touch>& out;
-  TriggerTouches(btCollisionObject& t, const LayerFilter& f, std::vector<Touch>& o) : trigger(t), filter(f), out(o) {
-    m_collisionFilterGroup = t.getBroadphaseHandle()->m_collisionFilterGroup;
-    m_collisionFilterMask = t.getBroadphaseHandle()->m_collisionFilterMask;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.needBroadphaseCollision(trigger.getBroadphaseHandle(), proxy);
-  }
-  btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    if (pt.getDistance() > 0.0f) return 0;
-    // Which side is the trigger depends on the pair's algorithm.
-    if (w0->getCollisionObject() == &trigger)
-      out.push_back({w1->getCollisionObject(), index1, {ToVec3(pt.getPositionWorldOnB()), ToVec3(pt.m_normalWorldOnB)}});
+
+// The points the pair's contact algorithm finds, as the step's own narrowphase would (the
+// closest-point algorithms round the corners of boxes).
+struct TouchResult : btManifoldResult {
+  const btCollisionObject& trigger;
+  std::vector<TriggerTouch>& out;
+  TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btCollisionObject& t,
+              std::vector<TriggerTouch>& o)
+      : btManifoldResult(a, b), trigger(t), out(o) {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+    if (depth > 0) return;
+    if (m_body0Wrap->getCollisionObject() == &trigger)
+      out.push_back({m_body1Wrap->getCollisionObject(), m_index1, {ToVec3(pointOnB), ToVec3(normalOnB)}});
     else
-      out.push_back({w0->getCollisionObject(), index0, {ToVec3(pt.getPositionWorldOnA()), -ToVec3(pt.m_normalWorldOnB)}});
-    return 0;
+      out.push_back({m_body0Wrap->getCollisionObject(), m_index0, {ToVec3(pointOnB + normalOnB * depth), -ToVec3(normalOnB)}});
+  }
+};
+
+// The objects whose boxes reach a trigger's box and that the filter lets it meet.
+struct TriggerCandidates : btBroadphaseAabbCallback {
+  btBroadphaseProxy* own;
+  const LayerFilter& filter;
+  std::vector<btCollisionObject*>& out;
+  TriggerCandidates(btBroadphaseProxy* o, const LayerFilter& f, std::vector<btCollisionObject*>& v)
+      : own(o), filter(f), out(v) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* p = const_cast<btBroadphaseProxy*>(proxy);
+    if (p != own && filter.needBroadphaseCollision(own, p)) out.push_back(static_cast<btCollisionObject*>(p->m_clientObject));
+    return true;
   }
 };
 }  // namespace
+
+void PhysicsWorld::Impl::TouchPair(btCollisionObject& trigger, btCollisionObject& other,
+                                   std::vector<TriggerTouch>& out) {
+  btCollisionObjectWrapper a(nullptr, trigger.getCollisionShape(), &trigger, trigger.getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper b(nullptr, other.getCollisionShape(), &other, other.getWorldTransform(), -1, -1);
+  btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!algorithm) return;
+  TouchResult result(&a, &b, trigger, out);
+  algorithm->processCollision(&a, &b, dynamics.getDispatchInfo(), &result);
+  algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(algorithm);
+}
 
 // Only pairs with a side the step moved need a new look: the manifolds of the others
 // were made from where things still are (kinematic bodies and static objects move in the
@@ -71,7 +86,8 @@ bool PhysicsWorld::Impl::MovedInStep(const btCollisionObject* object) const {
 void PhysicsWorld::Impl::TestTriggers() {
   triggerHits.clear();
   if (triggerObjects.empty()) return;
-  std::vector<TriggerTouches::Touch> touched;
+  std::vector<TriggerTouch> touched;
+  std::vector<btCollisionObject*> candidates;
   auto take = [&](ColliderRecord* trigger) {
     for (const auto& t : touched) {
       ColliderRecord* other = Resolve(t.other, t.childIndex);
@@ -89,8 +105,12 @@ void PhysicsWorld::Impl::TestTriggers() {
       c->object->setWorldTransform(pose);
       dynamics.updateSingleAabb(c->object.get());
     }
-    TriggerTouches touches(*c->object, layerFilter, touched);
-    dynamics.contactTest(c->object.get(), touches);
+    btVector3 lo, hi;
+    c->object->getCollisionShape()->getAabb(pose, lo, hi);
+    candidates.clear();
+    TriggerCandidates near(c->object->getBroadphaseHandle(), layerFilter, candidates);
+    broadphase.aabbTest(lo, hi, near);
+    for (btCollisionObject* other : candidates) TouchPair(*c->object, *other, touched);
     take(c);
   }
   // Each body the step moved, against each trigger its box reaches now.
@@ -116,8 +136,7 @@ void PhysicsWorld::Impl::TestTriggers() {
       if (c->carrier == b) continue;
       if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;
       if (!TestAabbAgainstAabb2(lo, hi, box.lo, box.hi)) continue;
-      TriggerTouches touches(*c->object, layerFilter, touched);
-      dynamics.contactPairTest(c->object.get(), b->body.get(), touches);
+      TouchPair(*c->object, *b->body, touched);
       take(c);
     }
   }

@@ -86,6 +86,13 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+// What a trigger touches, found after a step.
+struct TriggerTouch {
+  const btCollisionObject* other;
+  int childIndex;
+  ContactTracker::Contact contact;  // normal towards the trigger
+};
+
 }  // namespace detail
 
 struct PhysicsWorld::Impl {
@@ -245,6 +252,7 @@ struct PhysicsWorld::Impl {
   // --- contacts and queries -------------------------------------------------------------
   void GatherContacts();
   void TestTriggers();
+  void TouchPair(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
   // "Type.OnTriggerEnter" and the like, made once per component type.
   const char* CallbackName(const Component& c, EventType type);
   template <class F>

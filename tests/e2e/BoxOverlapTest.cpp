@@ -3,6 +3,8 @@
 #include "app/BoxOverlap.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 
 using engine::Vec3;
 
@@ -60,6 +62,31 @@ TEST(BoxOverlap, AColliderBoxFollowsItsObjectsPlacementAndScale) {
   EXPECT_NEAR(b.half.y, 2, 1e-4f);
   EXPECT_NEAR(b.half.z, 3, 1e-4f);
   EXPECT_NEAR(b.axes[2].x, 1, 1e-4f);
+}
+
+// Between two steps an interpolated body is drawn behind where it is simulated; the box of
+// a collider on it, or on a child of it, is taken where the simulation has it.
+TEST(BoxOverlap, ASimulatedBoxIsWhereTheBodyIsNotWhereItIsDrawn) {
+  engine::World world;
+  world.Service<engine::PhysicsWorld>();
+  auto* falling = world.CreateObject("Falling");
+  falling->transform().SetPosition({0, 10, 0});
+  auto* body = falling->AddComponent<engine::RigidBody>();
+  body->interpolate = true;
+  falling->AddComponent<engine::BoxCollider>();
+  auto* child = world.CreateObject("Child", falling);
+  child->transform().SetLocalPosition({0, 0, 2});
+  auto* childBox = child->AddComponent<engine::BoxCollider>();
+  childBox->center = {1, 0, 0};
+  for (int frame = 0; frame < 20; ++frame) world.Step(1.0 / 60);
+  const float drawn = falling->transform().position().y, simulated = body->position().y;
+  ASSERT_GT(drawn - simulated, 1e-3f) << "the frame must fall between two steps";
+  EXPECT_NEAR(OrientedBox::Simulated(*falling->GetComponent<engine::BoxCollider>()).centre.y, simulated, 1e-5f);
+  const OrientedBox c = OrientedBox::Simulated(*childBox);
+  EXPECT_NEAR(c.centre.y, simulated, 1e-5f);
+  EXPECT_NEAR(c.centre.x, 1, 1e-5f);
+  EXPECT_NEAR(c.centre.z, 2, 1e-5f);
+  EXPECT_NEAR(OrientedBox::Of(*childBox).centre.y, drawn, 1e-5f);
 }
 
 }  // namespace
