@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameTimes.h"
 #include "app/RunRecorder.h"
 #include "app/ScoreProbe.h"
 #include "engine/core/World.h"
@@ -160,7 +161,7 @@ int GameApp::Run() {
   std::string exitReason = "max-seconds";
   auto last = Clock::now();
   double carry = 0;
-  std::vector<double> frameMs;
+  FrameTimes frameMs;
   auto frameStart = Clock::now();
   while (true) {
     if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
@@ -205,7 +206,7 @@ int GameApp::Run() {
     const bool cue = bot && bot->TakeScreenshotCue();
     if (scheduled || changed || cue) shoot();
     const auto now = Clock::now();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
+    frameMs.Add(std::chrono::duration<double, std::milli>(now - frameStart).count());
     frameStart = now;
   }
 
@@ -217,11 +218,8 @@ int GameApp::Run() {
     totals.wallSeconds = SecondsSince(wallStart);
     totals.exitReason = exitReason;
     totals.seed = engine::Random::seed();
-    if (!frameMs.empty()) {
-      std::sort(frameMs.begin(), frameMs.end());
-      totals.frameMsMedian = frameMs[frameMs.size() / 2];
-      totals.frameMsP99 = frameMs[frameMs.size() * 99 / 100];
-    }
+    totals.frameMsMedian = frameMs.Quantile(0.5);
+    totals.frameMsP99 = frameMs.Quantile(0.99);
     if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
   }
   display.reset();  // before its world
