@@ -14,7 +14,7 @@ void HandleBase::Remap(const std::unordered_map<const Object*, std::shared_ptr<O
   auto target = target_.lock();
   if (!target) return;
   auto it = map.find(target.get());
-  if (it != map.end()) target_ = it->second;
+  if (it != map.end()) target_ = it->second, raw_ = it->second.get();
 }
 
 void HandleBase::ThrowDead(const std::type_info& type) {

@@ -32,31 +32,33 @@ extern thread_local HandleRecorder* gHandleRecorder;
 
 class HandleBase {
  public:
-  bool alive() const {
-    auto p = target_.lock();
-    return p && !p->IsDestroyed();
-  }
+  // The game runs on one thread: while the weak pointer has not expired, the object it
+  // observes is the one `raw_` points to, and reading it needs no lock (a lock costs two
+  // atomic read-modify-writes, and handles are read in every hot loop).
+  bool alive() const { return !target_.expired() && !raw_->IsDestroyed(); }
   explicit operator bool() const { return alive(); }
-  Object* object() const {
-    auto p = target_.lock();
-    return p && !p->IsDestroyed() ? p.get() : nullptr;
+  Object* object() const { return alive() ? raw_ : nullptr; }
+  void Reset() {
+    target_.reset();
+    raw_ = nullptr;
   }
-  void Reset() { target_.reset(); }
 
   // Redirects this handle when its target is a key of `map`.
   void Remap(const std::unordered_map<const Object*, std::shared_ptr<Object>>& map);
 
  protected:
   HandleBase() = default;
-  explicit HandleBase(std::weak_ptr<Object> target) : target_(std::move(target)) { Record(); }
-  HandleBase(const HandleBase& o) : target_(o.target_) { Record(); }
-  HandleBase(HandleBase&& o) noexcept : target_(std::move(o.target_)) { Record(); }
+  explicit HandleBase(const std::shared_ptr<Object>& target) : target_(target), raw_(target.get()) { Record(); }
+  HandleBase(const HandleBase& o) : target_(o.target_), raw_(o.raw_) { Record(); }
+  HandleBase(HandleBase&& o) noexcept : target_(std::move(o.target_)), raw_(o.raw_) { Record(); }
   HandleBase& operator=(const HandleBase& o) {
     target_ = o.target_;
+    raw_ = o.raw_;
     return *this;
   }
   HandleBase& operator=(HandleBase&& o) noexcept {
     target_ = std::move(o.target_);
+    raw_ = o.raw_;
     return *this;
   }
   ~HandleBase() {
@@ -65,6 +67,7 @@ class HandleBase {
   [[noreturn]] static void ThrowDead(const std::type_info& type);
 
   std::weak_ptr<Object> target_;
+  Object* raw_ = nullptr;  // what target_ observes
 
  private:
   void Record() {
@@ -79,7 +82,7 @@ class Handle : public HandleBase {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(T* target) : HandleBase(target ? std::weak_ptr<Object>(target->shared_from_this()) : std::weak_ptr<Object>()) {}
+  Handle(T* target) : HandleBase(target ? target->shared_from_this() : std::shared_ptr<Object>()) {}
   Handle(const T* target) : Handle(const_cast<T*>(target)) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Handle(const Handle<U>& other) : Handle(other.get()) {}
