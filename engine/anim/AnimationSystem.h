@@ -28,6 +28,8 @@ class AnimationSystem {
   World* world_;
   HookId hook_ = 0;
   std::vector<Handle<AnimationController>> controllers_;
+  std::vector<Handle<AnimationController>> scratch_;  // the pass's copy of controllers_
+  int running_ = 0;                                   // passes under way
 };
 
 }  // namespace engine

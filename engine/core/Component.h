@@ -34,6 +34,8 @@ enum FrameCallback : std::uint8_t {
   kCallsUpdate = 4,
   kCallsAfterUpdate = 8,
   kCallsEveryFrameCallback = 15,
+  kCallsHandGoals = 16,  // OnHandGoals, asked by the animation pass
+  kCallsEverything = 31,
 };
 
 class Component : public Object {
@@ -54,7 +56,7 @@ class Component : public Object {
   virtual const char* TypeName() const = 0;
   virtual std::shared_ptr<Component> Clone() const = 0;
   // ENGINE_COMPONENT answers for its type; a type without it is walked for every callback.
-  virtual std::uint8_t FrameCallbacks() const { return kCallsEveryFrameCallback; }
+  virtual std::uint8_t FrameCallbacks() const { return kCallsEverything; }
 
   // Lifecycle. OnCreate runs once when the object is first active (even if the component
   // is disabled); OnFirstFrame once before the first OnUpdate.
@@ -122,14 +124,16 @@ namespace detail {
 // A member pointer still of type `void (Component::*)()` names Component's own empty
 // callback: neither the type nor any of its bases overrides it. A subclass that lacks its
 // own ENGINE_COMPONENT (not `exactType`) may override anything, so it gets every walk.
-template <class PhysicsStep, class FirstFrame, class Update, class AfterUpdate>
-constexpr std::uint8_t OverriddenFrameCallbacks(bool exactType, PhysicsStep, FirstFrame, Update, AfterUpdate) {
+template <class PhysicsStep, class FirstFrame, class Update, class AfterUpdate, class HandGoals>
+constexpr std::uint8_t OverriddenFrameCallbacks(bool exactType, PhysicsStep, FirstFrame, Update, AfterUpdate,
+                                                HandGoals) {
   using Own = void (Component::*)();
-  if (!exactType) return kCallsEveryFrameCallback;
+  if (!exactType) return kCallsEverything;
   return static_cast<std::uint8_t>((std::is_same_v<PhysicsStep, Own> ? 0 : kCallsPhysicsStep) |
                                    (std::is_same_v<FirstFrame, Own> ? 0 : kCallsFirstFrame) |
                                    (std::is_same_v<Update, Own> ? 0 : kCallsUpdate) |
-                                   (std::is_same_v<AfterUpdate, Own> ? 0 : kCallsAfterUpdate));
+                                   (std::is_same_v<AfterUpdate, Own> ? 0 : kCallsAfterUpdate) |
+                                   (std::is_same_v<HandGoals, void (Component::*)(int)> ? 0 : kCallsHandGoals));
 }
 }  // namespace detail
 
@@ -145,7 +149,7 @@ constexpr std::uint8_t OverriddenFrameCallbacks(bool exactType, PhysicsStep, Fir
   std::uint8_t FrameCallbacks() const override {                                                 \
     return ::engine::detail::OverriddenFrameCallbacks(                                           \
         typeid(*this) == typeid(ClassName), &ClassName::OnPhysicsStep, &ClassName::OnFirstFrame, \
-        &ClassName::OnUpdate, &ClassName::OnAfterUpdate);                                        \
+        &ClassName::OnUpdate, &ClassName::OnAfterUpdate, &ClassName::OnHandGoals);               \
   }                                                                                              \
                                                                                                  \
  private:

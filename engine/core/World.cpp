@@ -282,7 +282,7 @@ void World::AddToWalks(const std::shared_ptr<Component>& c) {
   if (calls & kCallsUpdate) updateWalk_.push_back(c.get());
   if (calls & kCallsAfterUpdate) afterUpdateWalk_.push_back(c.get());
   // Starting matters only to a component with a frame callback.
-  if (calls && !c->started_) unstarted_.push_back(c.get());
+  if ((calls & kCallsEveryFrameCallback) && !c->started_) unstarted_.push_back(c.get());
 }
 
 void World::JoinFrameWalks(SceneObject& object) {

@@ -39,7 +39,35 @@ class HandsOnHandle : public engine::Component {
   void OnAfterUpdate() override { log->push_back(name + ".after"); }
 };
 
+// Has no other callback, so the pass must find it by the hand-goal flag alone; the
+// subclass lacks its own ENGINE_COMPONENT and may override anything.
+class OnlyHandGoals : public engine::Component {
+  ENGINE_COMPONENT(OnlyHandGoals)
+ public:
+  int* calls = nullptr;
+  void OnHandGoals(int) override { ++*calls; }
+};
+class OnlyHandGoalsSubclass : public OnlyHandGoals {
+ public:
+  void OnHandGoals(int) override { *calls += 10; }
+};
+
 }  // namespace
+
+TEST(AnimationPass, ReachesComponentsWhoseOnlyCallbackIsOnHandGoals) {
+  World world;
+  int calls = 0;
+  auto* o = world.CreateObject("a");
+  o->AddComponent<AnimationController>();
+  o->AddComponent<OnlyHandGoals>()->calls = &calls;
+  o->AddComponent<OnlyHandGoalsSubclass>()->calls = &calls;
+  auto* plain = world.CreateObject("b");
+  plain->AddComponent<AnimationController>();
+  EXPECT_FALSE(engine::AnimationController().FrameCallbacks() & engine::kCallsHandGoals);
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(calls, 22);
+}
 
 TEST(AnimationPass, CallsOnHandGoalsBetweenUpdateAndAfterUpdateForEnabledActiveControllers) {
   std::vector<std::string> log;
