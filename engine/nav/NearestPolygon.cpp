@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -20,6 +21,7 @@ float Gap(float v, float lo, float hi) { return v < lo ? lo - v : (v > hi ? v - 
 
 void NearestPolygon::Reset(const dtNavMesh* mesh) {
   polygons_.clear();
+  answerCount_ = nextAnswer_ = 0;
   if (!mesh) return;
   for (int t = 0; t < mesh->getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh->getTile(t);
@@ -50,6 +52,33 @@ void NearestPolygon::Reset(const dtNavMesh* mesh) {
 
 bool NearestPolygon::Find(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* centre,
                           const float* halfExtents, std::uint32_t& ref, float* nearest) const {
+  const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
+  auto same = [](const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; };
+  for (int i = 0; i < answerCount_; ++i) {
+    const Answer& a = answers_[i];
+    if (a.query == &query && a.include == include && a.exclude == exclude && same(a.centre, centre) &&
+        same(a.halfExtents, halfExtents)) {
+      ref = a.ref;
+      if (a.found) std::copy(a.nearest, a.nearest + 3, nearest);
+      return a.found;
+    }
+  }
+  Answer& a = answers_[nextAnswer_];
+  nextAnswer_ = (nextAnswer_ + 1) % kAnswers;
+  answerCount_ = std::min(answerCount_ + 1, kAnswers);
+  a.query = &query;
+  a.include = include;
+  a.exclude = exclude;
+  std::copy(centre, centre + 3, a.centre);
+  std::copy(halfExtents, halfExtents + 3, a.halfExtents);
+  a.found = Search(query, filter, centre, halfExtents, ref, nearest);
+  a.ref = ref;
+  if (a.found) std::copy(nearest, nearest + 3, a.nearest);
+  return a.found;
+}
+
+bool NearestPolygon::Search(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* centre,
+                            const float* halfExtents, std::uint32_t& ref, float* nearest) const {
   const dtNavMesh* mesh = query.getAttachedNavMesh();
   ref = 0;
   if (!mesh) return false;

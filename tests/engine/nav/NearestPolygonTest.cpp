@@ -67,5 +67,41 @@ TEST(NearestPolygon, FindsTheSamePointAsDetoursSearchOfTheWholeBox) {
   EXPECT_EQ(ref, 0u);
 }
 
+// Answers are remembered: asking again gives the same answer, another filter or another
+// mesh after Reset is asked afresh.
+TEST(NearestPolygon, AnAnswerIsKeptOnlyForTheSameQuestionOnTheSameMesh) {
+  auto build = [](float x) {
+    NavGeometry g;
+    g.AddBox(glm::scale(glm::translate(Mat4(1.0f), Vec3(x, -0.5f, 0)), Vec3(10, 1, 10)));
+    std::string error;
+    NavMeshPtr mesh = NavMeshBuilder::Build(g, NavBuildSettings{}, error);
+    EXPECT_TRUE(mesh) << error;
+    return mesh;
+  };
+  NavMeshPtr left = build(-20), right = build(20);
+  std::unique_ptr<dtNavMeshQuery, QueryFree> query(dtAllocNavMeshQuery());
+  ASSERT_FALSE(dtStatusFailed(query->init(left.get(), 256)));
+  dtQueryFilter filter, none;
+  none.setIncludeFlags(0);
+  NearestPolygon nearest;
+  nearest.Reset(left.get());
+  const float at[3] = {0, 0, 0}, extents[3] = {200, 50, 200};
+  std::uint32_t ref = 0;
+  float first[3], again[3];
+  ASSERT_TRUE(nearest.Find(*query, filter, at, extents, ref, first));
+  EXPECT_LT(first[0], -10);  // the near edge of the left floor
+  const std::uint32_t firstRef = ref;
+  ASSERT_TRUE(nearest.Find(*query, filter, at, extents, ref, again));
+  EXPECT_EQ(ref, firstRef);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(again[k], first[k]);
+  EXPECT_FALSE(nearest.Find(*query, none, at, extents, ref, again));  // every polygon filtered out
+
+  ASSERT_FALSE(dtStatusFailed(query->init(right.get(), 256)));
+  nearest.Reset(right.get());
+  float moved[3];
+  ASSERT_TRUE(nearest.Find(*query, filter, at, extents, ref, moved));
+  EXPECT_GT(moved[0], 10);
+}
+
 }  // namespace
 }  // namespace engine::detail
