@@ -83,8 +83,8 @@ void CartStack::CarryLayers(const engine::Vec3& rootPositionInStep, const engine
   const auto& t = r->transform();
   if (t.position() == rootPositionInStep && t.rotation() == rootRotationInStep) return;
   const engine::Quat inverse = glm::inverse(rootRotationInStep);
-  for (std::size_t i = 0; i < layerCount(); ++i) {
-    auto* layer = Layer(i);
+  for (std::size_t i = 0; i < r->childCount(); ++i) {
+    auto* layer = r->child(i);
     auto* body = layer->GetComponent<engine::RigidBody>();
     if (!body || body->isKinematic || body->constraints == engine::RigidBodyConstraints::FreezeAll) continue;
     auto& lt = layer->transform();

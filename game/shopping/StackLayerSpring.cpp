@@ -15,8 +15,11 @@ float StackLayerSpring::Angle() const {
   auto* joint = joint_.get();
   auto* below = joint ? joint->connectedBody.get() : nullptr;
   if (!below) return 0;
-  const engine::Quat relative = glm::inverse(below->transform().rotation()) * transform().rotation();
-  const engine::Vec3 axis = glm::normalize(joint->axis);
+  return AngleTo(*below, transform().rotation(), glm::normalize(joint->axis));
+}
+
+float StackLayerSpring::AngleTo(const engine::RigidBody& below, const engine::Quat& rotation, const engine::Vec3& axis) {
+  const engine::Quat relative = glm::inverse(below.transform().rotation()) * rotation;
   // The twist of the relative turn about the hinge's axis.
   const float along = glm::dot(engine::Vec3(relative.x, relative.y, relative.z), axis);
   float angle = 2.0f * std::atan2(along, relative.w);
@@ -45,11 +48,13 @@ void StackLayerSpring::OnPhysicsStep() {
   lastCart_ = at;
   tracking_ = true;
 
-  const engine::Vec3 axis = transform().TransformDirection(glm::normalize(joint->axis));
+  const engine::Vec3 localAxis = glm::normalize(joint->axis);
+  const engine::Quat rotation = transform().rotation();
+  const engine::Vec3 axis = rotation * localAxis;
   const engine::Vec3 forward = glm::normalize(glm::cross(axis, engine::kUp));  // the way a lean tips
   const float aimed = std::clamp(-lean * glm::dot(acceleration_, forward), -maxLean, maxLean);
   const float turning = glm::dot(body->angularVelocity() - below->angularVelocity(), axis);
-  const float torque = stiffness * glm::radians(aimed - Angle()) - damping * turning;
+  const float torque = stiffness * glm::radians(aimed - AngleTo(*below, rotation, localAxis)) - damping * turning;
   body->AddTorque(axis * torque);
   if (!below->isKinematic) below->AddTorque(-axis * torque);
 }

@@ -27,6 +27,9 @@ class StackLayerSpring : public engine::Component {
   float Angle() const;
 
  private:
+  // The same, for this layer turned by `rotation` (world) about its unit `axis` (local).
+  static float AngleTo(const engine::RigidBody& below, const engine::Quat& rotation, const engine::Vec3& axis);
+
   engine::Handle<engine::RigidBody> body_;
   engine::Handle<engine::HingeJoint> joint_;
   bool tracking_ = false;
