@@ -74,7 +74,7 @@ void Transform::PlaceUnder(const Transform& p, const Vec3& world, const Quat& ro
   // parent's placement worked out once.
   const Mat4 parentToWorld = p.localToWorld();
   const Quat parentRotation = p.rotation();
-  localPosition_ = Vec3(glm::inverse(parentToWorld) * Vec4(world, 1.0f));
+  localPosition_ = Vec3(p.worldToLocal() * Vec4(world, 1.0f));
   localRotation_ = glm::normalize(glm::inverse(parentRotation) * rotation);
   MarkChanged();
   placedPosition = Vec3(parentToWorld * Vec4(localPosition_, 1.0f));
@@ -92,7 +92,14 @@ Mat4 Transform::localToWorld() const {
   return worldMatrix_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  const std::uint64_t at = placementStamp();
+  if (at != inverseAt_) {
+    inverseMatrix_ = glm::inverse(localToWorld());
+    inverseAt_ = at;
+  }
+  return inverseMatrix_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 

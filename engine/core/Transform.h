@@ -108,6 +108,10 @@ class Transform {
   mutable std::uint64_t matrixAt_ = 0, rotationAt_ = 0;
   mutable Mat4 worldMatrix_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  // Its inverse, the same way: children placed in the world (a tower's layers written
+  // back by physics) each need it of one parent.
+  mutable std::uint64_t inverseAt_ = 0;
+  mutable Mat4 inverseMatrix_{1.0f};
 };
 
 }  // namespace engine
