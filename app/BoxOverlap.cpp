@@ -12,7 +12,7 @@ OrientedBox OrientedBox::Of(const engine::BoxCollider& box) {
   out.centre = tr.TransformPoint(box.center);
   const engine::Quat r = tr.rotation();
   out.axes = {r * engine::kRight, r * engine::kUp, r * engine::kForward};
-  out.half = glm::abs(box.size * tr.lossyScale()) * 0.5f;
+  out.half = glm::abs(box.size.value() * tr.lossyScale()) * 0.5f;
   return out;
 }
 

@@ -23,7 +23,7 @@ FloorPlan FloorPlan::FromScene(engine::World& world, Vec2 min, Vec2 max, float c
     Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 sign(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
-      const Vec3 p = t.TransformPoint(box->center + sign * box->size);
+      const Vec3 p = t.TransformPoint(box->center.value() + sign * box->size.value());
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }

@@ -82,20 +82,20 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
   engine::Camera* camera = engine::Camera::Main(world_);
   if (!volume || !camera) return std::nullopt;
   const auto& tr = carrier->transform();
-  const Vec3 half = volume->size * 0.5f;
+  const Vec3 half = volume->size.value() * 0.5f;
   const float v = engine::Random::Range(-kBedShare, kBedShare) * half.z;
   Vec3 world;
   if (beside) {
     // On the ground, a few units off the side the camera looks at.
     const float off = half.x + engine::Random::Range(2.5f, 4.0f);
-    const Vec3 a = tr.TransformPoint(volume->center + Vec3{off, -half.y, v});
-    const Vec3 b = tr.TransformPoint(volume->center + Vec3{-off, -half.y, v});
+    const Vec3 a = tr.TransformPoint(volume->center.value() + Vec3{off, -half.y, v});
+    const Vec3 b = tr.TransformPoint(volume->center.value() + Vec3{-off, -half.y, v});
     const Vec3 eye = camera->transform().position();
     world = glm::distance(a, eye) < glm::distance(b, eye) ? a : b;
     if (auto* truckRoot = carrier->sceneObject().parent()) world.y = truckRoot->transform().position().y;
   } else {
     const float u = engine::Random::Range(-kBedShare, kBedShare) * half.x;
-    world = tr.TransformPoint(volume->center + Vec3{u, -half.y + 0.1f, v});
+    world = tr.TransformPoint(volume->center.value() + Vec3{u, -half.y + 0.1f, v});
   }
   const Vec3 screen = camera->WorldToScreenPoint(world);
   if (screen.z <= 0) return std::nullopt;

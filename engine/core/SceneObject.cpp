@@ -10,7 +10,9 @@ namespace engine {
 SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (transform_.listedAt_ != 0) world_->UnlistChanged(transform_);
+}
 
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
@@ -33,7 +35,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (auto& c : children_) c->SetLayerRecursively(layer);
 }
 
@@ -71,6 +73,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   }
   if (!self) self = std::static_pointer_cast<SceneObject>(shared_from_this());
   templateRoot_ = templateRoot_ && parent == nullptr;
+  transform_.MoveWatches(parent_, parent);
   parent_ = parent;
   transform_.MarkChanged();  // placed in the world through another chain now
   if (parent)

@@ -33,7 +33,11 @@ class SceneObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.NoticeWatchers();
+  }
   void SetLayerRecursively(int layer);
 
   // The object's own flag, and whether it and all its parents are active (a template

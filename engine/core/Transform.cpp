@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -38,6 +39,22 @@ std::uint64_t Transform::placementStamp() const {
   std::uint64_t stamp = stamp_;
   for (const SceneObject* o = owner_->parent(); o; o = o->parent()) stamp = std::max(stamp, o->transform().stamp_);
   return stamp;
+}
+
+void Transform::AddWatch() {
+  for (SceneObject* o = owner_; o; o = o->parent()) ++o->transform().watchedBelow_;
+}
+
+void Transform::RemoveWatch() {
+  for (SceneObject* o = owner_; o; o = o->parent()) --o->transform().watchedBelow_;
+}
+
+void Transform::List() { owner_->world().ListChanged(*this); }
+
+void Transform::MoveWatches(SceneObject* from, SceneObject* to) {
+  if (watchedBelow_ == 0) return;
+  for (SceneObject* o = from; o; o = o->parent()) o->transform().watchedBelow_ -= watchedBelow_;
+  for (SceneObject* o = to; o; o = o->parent()) o->transform().watchedBelow_ += watchedBelow_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

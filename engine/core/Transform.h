@@ -7,6 +7,13 @@
 // transform's own values, and every change of its parent, gives it a new stamp from one
 // counter that only grows. What was derived at stamp s is current while the highest
 // stamp along the chain to the root (placementStamp) is still s.
+//
+// Watches let such a module look only at what changed instead of asking every step: it
+// watches the transforms whose placement (or object's layer) it keeps, and the world
+// lists each transform that changes with a watch on it or below it, once until the list
+// is taken (World::TakeChangedTransforms). A parent's change moves its children, so the
+// module finds its own below a listed transform; each transform counts the watches on it
+// and below it, so that it can skip the branches with none.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -78,6 +85,11 @@ class Transform {
   // the world, scaled it or gave it another parent.
   std::uint64_t placementStamp() const;
 
+  void AddWatch();
+  void RemoveWatch();
+  // Watches on this transform and every transform below it.
+  std::uint32_t watchedBelow() const { return watchedBelow_; }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -90,7 +102,18 @@ class Transform {
   [[gnu::noinline]] void PlaceUnder(const Transform& parent, const Vec3& world, const Quat& rotation,
                                     Vec3& placedPosition, Quat& placedRotation);
   // Also called by SceneObject when the parent changes.
-  void MarkChanged() { stamp_ = ++lastStamp_; }
+  void MarkChanged() {
+    stamp_ = ++lastStamp_;
+    NoticeWatchers();
+  }
+  // Also called by SceneObject when its layer changes.
+  void NoticeWatchers() {
+    if (watchedBelow_ != 0 && listedAt_ == 0) List();
+  }
+  [[gnu::noinline]] void List();
+  // Moves this subtree's watches from the chain above `from` to the chain above `to`
+  // (called by SceneObject and World as the parent changes).
+  void MoveWatches(SceneObject* from, SceneObject* to);
 
   // One counter for every transform in the process: stamps are only compared, and a
   // stamp never comes twice, also across worlds.
@@ -101,6 +124,9 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = ++lastStamp_;
+  // In the line above with the stamp, which every change writes anyway.
+  std::uint32_t watchedBelow_ = 0;
+  std::uint32_t listedAt_ = 0;  // 1 + index in the world's list of changed transforms; 0: not in it
 
   // The world placement as last worked out, with the placement stamp it was worked out at:
   // the same sums give the same bits, so a cached value is the value. Kept after the

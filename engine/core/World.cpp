@@ -53,6 +53,10 @@ World::~World() {
     owned.second.reset();
   }
   for (auto& phase : hooks_) phase.clear();
+  // Objects kept alive past the world must not reach back into it.
+  for (Transform* t : changedTransforms_)
+    if (t) t->listedAt_ = 0;
+  changedTransforms_.clear();
   store_.Clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -75,6 +79,27 @@ World::CurrentScope::~CurrentScope() { tRunning = previous_; }
 void World::Guarded(const char* where, const std::function<void()>& fn) { Guard(where, fn); }
 
 // --- objects ------------------------------------------------------------------------------
+
+void World::ListChanged(Transform& t) {
+  changedTransforms_.push_back(&t);
+  t.listedAt_ = static_cast<std::uint32_t>(changedTransforms_.size());
+}
+
+void World::UnlistChanged(Transform& t) {
+  if (t.listedAt_ == 0) return;
+  changedTransforms_[t.listedAt_ - 1] = nullptr;
+  t.listedAt_ = 0;
+}
+
+void World::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  for (Transform* t : changedTransforms_)
+    if (t) {
+      t->listedAt_ = 0;
+      out.push_back(t);
+    }
+  changedTransforms_.clear();
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_shared<SceneObject>(*this, std::move(name));
@@ -246,6 +271,7 @@ void World::DestroyNow(SceneObject& object) {
       destroyed.push_back(c);
     }
     o.destroyed_ = true;
+    UnlistChanged(o.transform_);
   };
   destroySubtree(object);
   // Roots ended together leave their lists in one pass (DestroyRoots), not one search each.
@@ -260,6 +286,7 @@ void World::DestroyNow(SceneObject& object) {
     o.children_.clear();
   };
   release(object);
+  object.transform_.MoveWatches(object.parent_, nullptr);  // none are left, unless a callback failed
   object.parent_ = nullptr;
 }
 

@@ -126,6 +126,10 @@ class World {
   // frame walks. Templates' own components are not in it (they are never called), so a
   // large catalogue of templates costs a frame nothing.
   const std::vector<std::shared_ptr<Component>>& AllComponents() const { return components_; }
+  // The transforms that changed since the last take with a watch on them or below them
+  // (Transform::AddWatch), each once; their object's layer counts as a change. Those
+  // destroyed meanwhile are left out.
+  void TakeChangedTransforms(std::vector<Transform*>& out);
 
   // --- scenes --------------------------------------------------------------------------
   using SceneBuilder = std::function<void(World&)>;
@@ -173,6 +177,10 @@ class World {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
+
+  void ListChanged(Transform& t);
+  void UnlistChanged(Transform& t);
 
   // Lifecycle plumbing used by SceneObject and Component.
   void Register(const std::shared_ptr<Component>& component);
@@ -211,6 +219,7 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
   std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
   std::vector<std::shared_ptr<Component>> components_;  // the frame's walks; owns them
+  std::vector<Transform*> changedTransforms_;  // null where one was destroyed while listed
   // Subsequences of components_ (same order, same compaction): the components whose type
   // has the callback, and those with any frame callback that have not started yet.
   std::vector<Component*> physicsStepWalk_;

@@ -6,7 +6,7 @@ namespace engine {
 class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider)
  public:
-  Vec3 size{1, 1, 1};
+  ColliderField<Vec3, BoxCollider> size{this, Vec3{1, 1, 1}};
   ShapeDesc Describe() const override;
   bool Describes(const ShapeDesc& d) const override;
 };

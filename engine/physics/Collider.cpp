@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -35,6 +36,10 @@ RigidBody* Collider::attachedRigidBody() const {
     if (RigidBody* rb = FirstRigidBody(*o))
       if (rb->isActiveAndEnabled()) return rb;
   return nullptr;
+}
+
+void Collider::SettingChanged() {
+  if (detail::ColliderRecord* c = *record_) detail::MarkChanged(*c);
 }
 
 void Collider::OnEnable() { world().Service<PhysicsWorld>().Add(*this); }

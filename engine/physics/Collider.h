@@ -3,6 +3,7 @@
 // its object or above it is static; otherwise it is part of the nearest such body and
 // moves with it. A trigger volume does not collide: it reports enter and exit.
 #include "engine/core/Component.h"
+#include "engine/physics/ColliderField.h"
 #include "engine/physics/ShapeDesc.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ struct ColliderRecord;
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  Vec3 center{0, 0, 0};
+  ColliderField<bool, Collider> isTrigger{this, false};
+  ColliderField<Vec3, Collider> center{this, Vec3{0, 0, 0}};
+  // Taken when the collider is placed.
   float friction = 0.5f;
   float bounciness = 0.0f;
 
@@ -33,7 +35,17 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  template <class T, class Owner>
+  friend class ColliderField;
+  // One of the fields above, or a shape's, was written.
+  void SettingChanged();
+
   NotCopied<detail::ColliderRecord*> record_;
 };
+
+template <class T, class Owner>
+void ColliderField<T, Owner>::Changed() {
+  reinterpret_cast<Collider*>(reinterpret_cast<char*>(this) - offset_)->SettingChanged();
+}
 
 }  // namespace engine

@@ -65,8 +65,24 @@ struct alignas(64) ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
+
+  // Where a sync finds it. A collider that only its own changes move (static, or a static
+  // trigger) is parked: its transform is watched and nothing else looks at it until a
+  // change is noticed. The others (parts of bodies and the triggers they carry) are checked
+  // in every sync, as their bodies move them.
+  bool parked = false;
+  std::uint32_t checkedAt = 0;  // 1 + index in the world's list of those checked every sync; 0: not in it
+  std::uint32_t changedAt = 0;  // 1 + index in `changed`; 0: not in it
+  std::vector<ColliderRecord*>* changed = nullptr;  // the world's: to look at in the next sync
 };
 static_assert(offsetof(ColliderRecord, owner) <= 64, "a collider's check must fit one cache line");
+
+// Something the collider is placed from may have changed: the next sync looks at it.
+inline void MarkChanged(ColliderRecord& c) {
+  if (c.changedAt != 0) return;
+  c.changed->push_back(&c);
+  c.changedAt = static_cast<std::uint32_t>(c.changed->size());
+}
 
 // A body's settings as a step read them last: while they stay, the step has nothing
 // to apply. Filled field by field, so that two copies compare as bytes.

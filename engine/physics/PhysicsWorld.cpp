@@ -14,7 +14,7 @@ namespace engine {
 using bt::ToBt;
 using bt::ToVec3;
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
   stepHook_ = world_.AddHook(FramePhase::PhysicsStep, "physics", [this] { Step(world_.clock().fixedDeltaTime()); });
   frameHook_ = world_.AddHook(FramePhase::PhysicsInterpolation, "physics", [this] { WriteInterpolated(); });
 }
@@ -134,7 +134,8 @@ void PhysicsWorld::Add(Collider& collider) {
   rec->contactNode = impl_->contacts.NodeOf(rec->id);
   *collider.record_ = rec.get();
   impl_->colliderById[rec->id] = rec.get();
-  Impl::Append(impl_->colliders, std::move(rec));
+  rec->changed = &impl_->changed;
+  MarkChanged(*Impl::Append(impl_->colliders, std::move(rec)));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {

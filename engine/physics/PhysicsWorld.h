@@ -81,6 +81,14 @@ class PhysicsWorld {
     int touchingPairs = 0;
   };
   Stats stats() const;
+  // What the last sync looked at (for tests and tools): colliders whose placement it
+  // checked, and those of them it placed again. Colliders that nothing moves or changes
+  // are not looked at.
+  struct SyncCounts {
+    int collidersChecked = 0;
+    int collidersPlaced = 0;
+  };
+  SyncCounts lastSync() const;
 
   // Registration, called by the components when they are enabled and disabled.
   void Add(RigidBody& body);

@@ -143,6 +143,9 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& c) {
   Unplace(c);
+  if (c.parked) c.transform->RemoveWatch(), c.parked = false;
+  if (c.checkedAt != 0) StopChecking(c);
+  if (c.changedAt != 0) changed[c.changedAt - 1] = nullptr, c.changedAt = 0;
   std::vector<ContactTracker::Event> ended;
   contacts.Forget(c.id, ended);
   for (auto& e : ended) {

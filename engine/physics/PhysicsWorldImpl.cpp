@@ -42,7 +42,7 @@ int Depth(const SceneObject& o) {
 }
 }  // namespace
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   // Only what is awake moves its box in the broadphase; whatever places an object that is
   // asleep or static updates its box itself (PlaceCollider, FollowTransform).
@@ -89,8 +89,10 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& j : joints)
     if (j->constraint) dynamics.removeConstraint(j->constraint.get());
   for (auto& v : vehicles) dynamics.removeAction(v->vehicle.get());
-  for (auto& c : colliders)
+  for (auto& c : colliders) {
     if (c->object) dynamics.removeCollisionObject(c->object.get());
+    if (c->parked) c->transform->RemoveWatch();
+  }
   for (auto& b : bodies)
     if (b->inWorld) dynamics.removeRigidBody(b->body.get());
   for (auto& j : joints) *j->component->record_ = nullptr, j->constraint.reset();
@@ -176,8 +178,50 @@ bool PhysicsWorld::Impl::TimesCentredIsSame(const btTransform& world) {
 void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
   for (const auto& component : object.components())
     if (auto* collider = dynamic_cast<Collider*>(component.get()))
-      if (ColliderRecord* c = *collider->record_) c->replace = true;
+      if (ColliderRecord* c = *collider->record_) c->replace = true, MarkChanged(*c);
   for (std::size_t i = 0; i < object.childCount(); ++i) ReplaceCollidersBelow(*object.child(i));
+}
+
+void PhysicsWorld::Impl::NoticeMoves() {
+  world.TakeChangedTransforms(changedTransforms);
+  for (Transform* t : changedTransforms) MarkParkedBelow(t->sceneObject());
+}
+
+void PhysicsWorld::Impl::MarkParkedBelow(const SceneObject& object) {
+  // Only branches with watches below them; only objects with watches of their own.
+  std::uint32_t below = 0;
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const SceneObject& child = *object.child(i);
+    if (const std::uint32_t n = child.transform().watchedBelow()) below += n, MarkParkedBelow(child);
+  }
+  if (object.transform().watchedBelow() == below) return;
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()))
+      if (ColliderRecord* c = *collider->record_; c && c->parked) MarkChanged(*c);
+}
+
+void PhysicsWorld::Impl::Classify(ColliderRecord& c) {
+  const bool park = c.object && !c.carrier;  // a static collider or a static trigger
+  if (park != c.parked) {
+    if (park)
+      c.transform->AddWatch();
+    else
+      c.transform->RemoveWatch();
+    c.parked = park;
+  }
+  if (park && c.checkedAt != 0) StopChecking(c);
+  if (!park && c.checkedAt == 0) {
+    checkedColliders.push_back(&c);
+    c.checkedAt = static_cast<std::uint32_t>(checkedColliders.size());
+  }
+}
+
+void PhysicsWorld::Impl::StopChecking(ColliderRecord& c) {
+  ColliderRecord* last = checkedColliders.back();
+  checkedColliders[c.checkedAt - 1] = last;
+  last->checkedAt = c.checkedAt;
+  checkedColliders.pop_back();
+  c.checkedAt = 0;
 }
 
 bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
@@ -186,28 +230,51 @@ bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp,
          c.component->isTrigger == c.trigger && c.component->Describes(c.desc);
 }
 
+PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCounts; }
+
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
   // Colliders look for their bodies' Bullet bodies.
   for (BodyRecord* b : newBodies) EnsureBody(*b);
   newBodies.clear();
-  std::vector<ColliderRecord*> changedStatics;
-  const std::size_t colliderCount = colliders.size();
-  for (std::size_t i = 0; i < colliderCount; ++i) {
-    if (i + 2 * kPrefetchAhead < colliderCount) PrefetchRange(colliders[i + 2 * kPrefetchAhead].get(), 0, 72);
-    if (i + kPrefetchAhead < colliderCount) {
-      const ColliderRecord& next = *colliders[i + kPrefetchAhead];
-      PrefetchRange(next.component, 64, 100);  // its fields after the component's own
+  // What to place again: colliders checked every sync that changed, and those noticed.
+  NoticeMoves();
+  std::vector<ColliderRecord*>& work = toPlace;
+  work.clear();
+  const std::size_t checkedCount = checkedColliders.size();
+  for (std::size_t i = 0; i < checkedCount; ++i) {
+    if (i + 2 * kPrefetchAhead < checkedCount) PrefetchRange(checkedColliders[i + 2 * kPrefetchAhead], 0, 72);
+    if (i + kPrefetchAhead < checkedCount) {
+      const ColliderRecord& next = *checkedColliders[i + kPrefetchAhead];
+      PrefetchRange(next.component, 64, 128);  // its fields after the component's own
       PrefetchRange(next.transform, -8, 64);   // the object's layer and the transform
       if (next.owner) Prefetch(next.owner);    // for a part of a body that moved
     }
-    ColliderRecord* c = colliders[i].get();
+    ColliderRecord* c = checkedColliders[i];
+    if (!Unchanged(*c, PlacementStamp(*c->transform), LayerIndex(c->transform->sceneObject().layer())))
+      work.push_back(c);
+  }
+  int noticed = 0;
+  for (ColliderRecord* c : changed) {
+    if (!c) continue;
+    c->changedAt = 0;
+    if (c->checkedAt == 0) work.push_back(c), ++noticed;  // else checked above
+  }
+  changed.clear();
+  // In the order of the world's list, as when every collider was looked at: the order of
+  // additions to the simulation decides the order of its pairs.
+  std::sort(work.begin(), work.end(), [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
+  syncCounts = {static_cast<int>(checkedCount) + noticed, 0};
+  std::vector<ColliderRecord*> changedStatics;
+  for (ColliderRecord* c : work) {
     const std::uint64_t stamp = PlacementStamp(*c->transform);
     const int layer = LayerIndex(c->transform->sceneObject().layer());
-    if (Unchanged(*c, stamp, layer)) continue;
+    if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
+    ++syncCounts.collidersPlaced;
     if (PlaceCollider(*c)) changedStatics.push_back(c);
     c->stamp = stamp;
     c->layer = static_cast<std::uint8_t>(layer);
     c->replace = false;
+    Classify(*c);
   }
   const std::size_t bodyCount = bodies.size();
   for (std::size_t i = 0; i < bodyCount; ++i) {

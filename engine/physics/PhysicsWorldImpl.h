@@ -104,6 +104,7 @@ struct PhysicsWorld::Impl {
     Vec3 relativeVelocity{0, 0, 0};   // a's minus b's
   };
 
+  World& world;
   // Shapes first: everything below refers to them.
   ShapeCache shapes;
   btEmptyShape emptyShape;  // of bodies without colliders
@@ -118,6 +119,13 @@ struct PhysicsWorld::Impl {
   std::vector<BodyBefore> before;  // by body slot: as each body was when the last step began
   std::vector<BodyRecord*> newBodies;  // added since the last sync, without a Bullet body yet
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  // Those a sync checks every time (parts of bodies and the triggers bodies carry), those
+  // noticed to have changed since the last sync, and the transforms that moved meanwhile.
+  std::vector<ColliderRecord*> checkedColliders;
+  std::vector<ColliderRecord*> changed;  // null where one was removed
+  std::vector<Transform*> changedTransforms;
+  std::vector<ColliderRecord*> toPlace;
+  SyncCounts syncCounts;  // of the last sync
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<std::unique_ptr<WheelRecord>> wheels;
   std::vector<std::unique_ptr<VehicleRecord>> vehicles;
@@ -158,7 +166,7 @@ struct PhysicsWorld::Impl {
   std::uint32_t ignoredLayers[32] = {};
   LayerFilter layerFilter;
 
-  Impl();
+  explicit Impl(World& world);
 
   // Pairs are filtered when they form: re-adding an object forms its pairs again.
   void Refilter(btCollisionObject& object, int group);
@@ -242,6 +250,12 @@ struct PhysicsWorld::Impl {
   void Sync(bool beforeStep);
   // Colliders whose body may have changed (one came or went on `object` or above them).
   void ReplaceCollidersBelow(const SceneObject& object);
+  // Parked colliders on or below the transforms that changed since the last sync.
+  void NoticeMoves();
+  void MarkParkedBelow(const SceneObject& object);
+  // Parks a collider only its own changes move, else checks it in every sync.
+  void Classify(ColliderRecord& c);
+  void StopChecking(ColliderRecord& c);
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();

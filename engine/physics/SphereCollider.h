@@ -6,7 +6,7 @@ namespace engine {
 class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider)
  public:
-  float radius = 0.5f;
+  ColliderField<float, SphereCollider> radius{this, 0.5f};
   ShapeDesc Describe() const override;
   bool Describes(const ShapeDesc& d) const override;
 };

@@ -200,7 +200,7 @@ void ItemList::OnEnterHold(const engine::PointerEvent&) {
     copy->transform().SetPosition({0, 0, 0});
     const float r1 = Utils::GetRandom(0.0f, 0.5f);
     auto* box = copy->GetComponent<engine::BoxCollider>();
-    const float h = box ? box->size.y : 0;
+    const float h = box ? box->size.value().y : 0;
     const float s = copy->transform().lossyScale().y;
     const float r2 = Utils::GetRandom(0.0f, 0.5f);
     copy->transform().SetPosition({r1, (h * s + 2) * static_cast<float>(i), r2});

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -165,4 +168,55 @@ TEST(Transform, PlacingInTheWorldReportsExactlyWhatTheTransformThenReads) {
     o->transform().SetPositionAndRotation({4.1f, 0.3f, -7.7f}, asked);
     EXPECT_EQ(o->transform().localPosition(), local);
   }
+}
+
+TEST(Transform, AChangeIsListedOnceWhereAWatchIsOnOrBelowTheChangedTransform) {
+  World world;
+  auto* store = world.CreateObject("store");
+  auto* aisle = world.CreateObject("aisle", store);
+  auto* shelf = world.CreateObject("shelf", aisle);
+  auto* lamp = world.CreateObject("lamp", store);  // nothing watches it
+  auto* yard = world.CreateObject("yard");
+  shelf->transform().AddWatch();
+  std::vector<engine::Transform*> listed;
+  auto take = [&] {
+    world.TakeChangedTransforms(listed);
+    std::vector<std::string> names;
+    for (engine::Transform* t : listed) names.push_back(t->sceneObject().name());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(store->transform().watchedBelow(), 1u);
+  EXPECT_EQ(lamp->transform().watchedBelow(), 0u);
+
+  store->transform().Translate({1, 0, 0});
+  store->transform().Translate({1, 0, 0});
+  lamp->transform().Translate({1, 0, 0});
+  shelf->SetLayer(3);
+  shelf->SetLayer(3);  // the same: no change
+  EXPECT_EQ(take(), (Names{"store", "shelf"}));
+  EXPECT_EQ(take(), Names{});
+
+  lamp->SetLayer(3);
+  yard->transform().Translate({0, 1, 0});
+  EXPECT_EQ(take(), Names{});
+
+  shelf->SetParent(yard);  // the watch goes along
+  EXPECT_EQ(store->transform().watchedBelow(), 0u);
+  EXPECT_EQ(yard->transform().watchedBelow(), 1u);
+  store->transform().Translate({1, 0, 0});
+  yard->transform().Translate({0, 1, 0});
+  EXPECT_EQ(take(), (Names{"shelf", "yard"}));
+
+  auto* post = world.CreateObject("post", yard);
+  post->transform().AddWatch();
+  post->transform().Translate({0, 1, 0});
+  world.DestroyImmediate(post);
+  EXPECT_EQ(yard->transform().watchedBelow(), 1u);
+  EXPECT_EQ(take(), Names{});  // gone before it was taken
+
+  shelf->transform().RemoveWatch();
+  EXPECT_EQ(yard->transform().watchedBelow(), 0u);
+  shelf->transform().Translate({0, 1, 0});
+  EXPECT_EQ(take(), Names{});
 }

@@ -8,6 +8,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ContactTracker.h"
 
 namespace engine::test {
@@ -72,10 +73,40 @@ TEST(ChangeTracking, StaticCollidersAreFoundWhereTheirLastChangePutThem) {
          s.shelf->SetParent(s.dock, false);
        },
        6, 2.5f, 1.0f},
+      {"given to another parent, which then moved",
+       [](Scene& s) {
+         SceneObject* yard = s.world.CreateObject("Yard");
+         SceneObject* other = s.world.CreateObject("Other", yard);
+         s.shelf->SetParent(other, false);
+         s.world.Step(0.02);
+         yard->transform().SetPosition({-4, 1, 0});
+       },
+       -4, 1.5f, 1.0f},
+      {"its old parent moved after it left",
+       [](Scene& s) {
+         s.shelf->SetParent(nullptr, true);
+         s.world.Step(0.02);
+         s.aisle->transform().Translate({0, 2, 0});
+       },
+       0, 1.5f, 1.0f},
       {"made taller", [](Scene& s) { s.box->size = {1, 3, 1}; }, 0, 2.5f, 1.0f},
       {"its centre raised", [](Scene& s) { s.box->center = {0, 1, 0}; }, 0, 2.5f, 1.0f},
       {"put on a layer rays ignore", [](Scene& s) { s.shelf->SetLayer(2); }, 0, 0.0f, 1.0f},
+      {"put there with its parents", [](Scene& s) { s.root->SetLayerRecursively(2); }, 0, 0.0f, 1.0f},
       {"made a trigger", [](Scene& s) { s.box->isTrigger = true; }, 0, 0.0f, 1.0f},
+      {"made a trigger and solid again",
+       [](Scene& s) {
+         s.box->isTrigger = true;
+         s.world.Step(0.02);
+         s.box->isTrigger = false;
+       },
+       0, 1.5f, 1.0f},
+      {"given its twin's size, which then grew",
+       [](Scene& s) {
+         s.box->size = s.twin->size;
+         s.twin->size = {1, 4, 1};
+       },
+       0, 1.5f, 2.5f},
       {"disabled", [](Scene& s) { s.box->SetEnabled(false); }, 0, 0.0f, 1.0f},
       {"disabled and enabled again",
        [](Scene& s) {
@@ -99,6 +130,83 @@ TEST(ChangeTracking, StaticCollidersAreFoundWhereTheirLastChangePutThem) {
       EXPECT_NEAR(*top, *c.top, 1e-3f);
       EXPECT_NEAR(*GroundAt(s.physics, -10), *c.twin, 1e-3f);
     }
+  }
+}
+
+TEST_F(PhysicsTest, TheShapeSettingsOfRoundStaticCollidersAreSeenByTheNextStep) {
+  SceneObject* post = world.CreateObject("Post");
+  post->transform().SetPosition({0, 1, 0});
+  auto* capsule = post->AddComponent<CapsuleCollider>();  // upright, its top at 2
+  SceneObject* ball = world.CreateObject("Ball");
+  ball->transform().SetPosition({5, 1, 0});
+  auto* sphere = ball->AddComponent<SphereCollider>();  // its top at 1.5
+  Steps(3);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    float post, ball;  // the tops found after it, one after another
+  } changes[] = {
+      {"the post made taller", [&] { capsule->height = 4; }, 3.0f, 1.5f},
+      {"the post thicker", [&] { capsule->radius = 1; }, 3.0f, 1.5f},
+      {"the post laid along x", [&] { capsule->direction = 0; }, 2.0f, 1.5f},
+      {"the ball grown", [&] { sphere->radius = 1; }, 2.0f, 2.0f},
+      {"the ball's centre raised", [&] { sphere->center = {0, 1, 0}; }, 2.0f, 3.0f},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    Steps(1);
+    EXPECT_NEAR(*GroundAt(physics, 0), c.post, 1e-3f);
+    EXPECT_NEAR(*GroundAt(physics, 5), c.ball, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
+  // Rows of shelves, each under its own aisle, and one box falling onto the floor: the
+  // box's part is checked in every step, an unchanged shelf in none.
+  Floor();
+  std::vector<SceneObject*> aisles;
+  std::vector<BoxCollider*> shelves;
+  for (int a = 0; a < 20; ++a) {
+    SceneObject* aisle = world.CreateObject("Aisle");
+    aisle->transform().SetPosition({a * 3.0f, 0, 10});
+    aisles.push_back(aisle);
+    for (int k = 0; k < 10; ++k) {
+      SceneObject* shelf = world.CreateObject("Shelf", aisle);
+      shelf->transform().SetLocalPosition({0, 0.5f, k * 2.0f});
+      shelves.push_back(shelf->AddComponent<BoxCollider>());
+    }
+  }
+  Box("Falling", {0, 4, 0});
+  physics.Step(0.02f);
+  EXPECT_EQ(physics.lastSync().collidersPlaced, 202);  // every one, the first time
+  for (int i = 0; i < 3; ++i) physics.Step(0.02f);
+  EXPECT_EQ(physics.lastSync().collidersChecked, 1);
+  EXPECT_EQ(physics.lastSync().collidersPlaced, 0);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int checked, placed;  // by the next step
+    float x, z, top;      // and what is found there after it
+  } changes[] = {
+      {"an aisle moved", [&] { aisles[3]->transform().Translate({0, 1, 0}); }, 11, 10, 9, 14, 2.0f},
+      {"a shelf resized", [&] { shelves[0]->size = {1, 2, 1}; }, 2, 1, 0, 10, 1.5f},
+      {"a shelf made a trigger", [&] { shelves[1]->isTrigger = true; }, 2, 1, 0, 12, 0.0f},
+      {"an aisle put on a layer rays ignore", [&] { aisles[5]->SetLayerRecursively(2); }, 11, 10, 15, 10, 0.0f},
+      {"a shelf given to another aisle", [&] { shelves[20]->sceneObject().SetParent(aisles[7], false); }, 2, 1, 6,
+       10, 0.0f},
+      {"a size written again as it was", [&] { shelves[2]->size = {1, 1, 1}; }, 2, 0, 0, 14, 1.0f},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    physics.Step(0.02f);
+    EXPECT_EQ(physics.lastSync().collidersChecked, c.checked);
+    EXPECT_EQ(physics.lastSync().collidersPlaced, c.placed);
+    EXPECT_NEAR(GroundAt(physics, c.x, c.z).value_or(-1), c.top, 1e-3f);
+    physics.Step(0.02f);
+    EXPECT_EQ(physics.lastSync().collidersChecked, 1);  // back to the box alone
   }
 }
 

@@ -63,8 +63,8 @@ TEST(GoodsTemplates, EachRowBecomesATemplateWithItsValuesPhysicsAndLook) {
   auto* box = cola->GetComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->enabled());
-  EXPECT_FLOAT_EQ(box->size.y, 0.5f);
-  EXPECT_FLOAT_EQ(box->center.y, 0.25f);  // pivot at the bottom
+  EXPECT_FLOAT_EQ(box->size.value().y, 0.5f);
+  EXPECT_FLOAT_EQ(box->center.value().y, 0.25f);  // pivot at the bottom
   auto* body = cola->GetComponent<engine::RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic);
