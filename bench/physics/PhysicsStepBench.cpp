@@ -5,12 +5,16 @@
 // two take turns step by step (which goes first alternates), so that both find the caches
 // as the other left them and a moment of load elsewhere on the machine falls on both. A
 // round's ratio is our time over raw time; the figures are the median and the best of
-// the rounds. The final poses of both worlds are compared: the ratio means something only
-// while both do the same work.
+// the rounds. The raw world keeps Bullet's defaults, as the reference: it moves every
+// object's broadphase box in every step, where our layer moves only those of awake
+// objects. The broadphase's tree, and with it the order of pairs, then differs, and the
+// stacks settle a little differently (final poses a fraction of a box apart); with the
+// same setting on both sides the poses agree to the bit. A large difference means the
+// two worlds no longer do the same work.
 //
 // StaticBoxes/N: a step with N static boxes that never move and a few bodies falling
 // among them, against raw Bullet with the same world; also one sync of the unchanged
-// scene on its own.
+// scene on its own, which should not grow with N.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>

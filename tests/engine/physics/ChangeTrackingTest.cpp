@@ -161,6 +161,20 @@ TEST_F(PhysicsTest, TheShapeSettingsOfRoundStaticCollidersAreSeenByTheNextStep) 
   }
 }
 
+TEST_F(PhysicsTest, TheSettingsOfACopyTellTheCopy) {
+  SceneObject* crate = Box("Crate", {0, 0.5f, 0}, false);
+  SceneObject* copy = world.Instantiate(*crate, Vec3{4, 0.5f, 0}, QuatIdentity());
+  Steps(2);
+  copy->GetComponent<BoxCollider>()->size = {1, 3, 1};
+  Steps(1);
+  EXPECT_NEAR(*GroundAt(physics, 4), 2.0f, 1e-3f);
+  EXPECT_NEAR(*GroundAt(physics, 0), 1.0f, 1e-3f);
+  crate->GetComponent<BoxCollider>()->center = {0, 1, 0};
+  Steps(1);
+  EXPECT_NEAR(*GroundAt(physics, 0), 2.0f, 1e-3f);
+  EXPECT_NEAR(*GroundAt(physics, 4), 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
   // Rows of shelves, each under its own aisle, and one box falling onto the floor: the
   // box's part is checked in every step, an unchanged shelf in none.
