@@ -286,7 +286,9 @@ void World::DestroyNow(SceneObject& object) {
     o.children_.clear();
   };
   release(object);
-  object.transform_.MoveWatches(object.parent_, nullptr);  // none are left, unless a callback failed
+  // Its colliders and the like gave up their watches as they were disabled; this is for
+  // what a failed callback may have left.
+  object.transform_.MoveWatches(object.parent_, nullptr);
   object.parent_ = nullptr;
 }
 

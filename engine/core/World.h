@@ -219,7 +219,7 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
   std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
   std::vector<std::shared_ptr<Component>> components_;  // the frame's walks; owns them
-  std::vector<Transform*> changedTransforms_;  // null where one was destroyed while listed
+  std::vector<Transform*> changedTransforms_;           // null where one was destroyed
   // Subsequences of components_ (same order, same compaction): the components whose type
   // has the callback, and those with any frame callback that have not started yet.
   std::vector<Component*> physicsStepWalk_;

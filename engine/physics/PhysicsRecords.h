@@ -71,8 +71,10 @@ struct alignas(64) ColliderRecord {
   // change is noticed. The others (parts of bodies and the triggers they carry) are checked
   // in every sync, as their bodies move them.
   bool parked = false;
-  std::uint32_t checkedAt = 0;  // 1 + index in the world's list of those checked every sync; 0: not in it
-  std::uint32_t changedAt = 0;  // 1 + index in `changed`; 0: not in it
+  // 1 + the index in the world's list of those checked in every sync, and in `changed`;
+  // 0 while not in it.
+  std::uint32_t checkedAt = 0;
+  std::uint32_t changedAt = 0;
   std::vector<ColliderRecord*>* changed = nullptr;  // the world's: to look at in the next sync
 };
 static_assert(offsetof(ColliderRecord, owner) <= 64, "a collider's check must fit one cache line");

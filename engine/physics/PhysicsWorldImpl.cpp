@@ -242,7 +242,8 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
   work.clear();
   const std::size_t checkedCount = checkedColliders.size();
   for (std::size_t i = 0; i < checkedCount; ++i) {
-    if (i + 2 * kPrefetchAhead < checkedCount) PrefetchRange(checkedColliders[i + 2 * kPrefetchAhead], 0, 72);
+    if (i + 2 * kPrefetchAhead < checkedCount)
+      PrefetchRange(checkedColliders[i + 2 * kPrefetchAhead], 0, 72);
     if (i + kPrefetchAhead < checkedCount) {
       const ColliderRecord& next = *checkedColliders[i + kPrefetchAhead];
       PrefetchRange(next.component, 64, 128);  // its fields after the component's own
@@ -262,7 +263,8 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
   changed.clear();
   // In the order of the world's list, as when every collider was looked at: the order of
   // additions to the simulation decides the order of its pairs.
-  std::sort(work.begin(), work.end(), [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
+  std::sort(work.begin(), work.end(),
+            [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
   syncCounts = {static_cast<int>(checkedCount) + noticed, 0};
   std::vector<ColliderRecord*> changedStatics;
   for (ColliderRecord* c : work) {

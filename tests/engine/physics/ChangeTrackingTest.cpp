@@ -92,7 +92,7 @@ TEST(ChangeTracking, StaticCollidersAreFoundWhereTheirLastChangePutThem) {
       {"made taller", [](Scene& s) { s.box->size = {1, 3, 1}; }, 0, 2.5f, 1.0f},
       {"its centre raised", [](Scene& s) { s.box->center = {0, 1, 0}; }, 0, 2.5f, 1.0f},
       {"put on a layer rays ignore", [](Scene& s) { s.shelf->SetLayer(2); }, 0, 0.0f, 1.0f},
-      {"put there with its parents", [](Scene& s) { s.root->SetLayerRecursively(2); }, 0, 0.0f, 1.0f},
+      {"put on that layer with its parents", [](Scene& s) { s.root->SetLayerRecursively(2); }, 0, 0.0f, 1.0f},
       {"made a trigger", [](Scene& s) { s.box->isTrigger = true; }, 0, 0.0f, 1.0f},
       {"made a trigger and solid again",
        [](Scene& s) {
@@ -207,9 +207,10 @@ TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
       {"an aisle moved", [&] { aisles[3]->transform().Translate({0, 1, 0}); }, 11, 10, 9, 14, 2.0f},
       {"a shelf resized", [&] { shelves[0]->size = {1, 2, 1}; }, 2, 1, 0, 10, 1.5f},
       {"a shelf made a trigger", [&] { shelves[1]->isTrigger = true; }, 2, 1, 0, 12, 0.0f},
-      {"an aisle put on a layer rays ignore", [&] { aisles[5]->SetLayerRecursively(2); }, 11, 10, 15, 10, 0.0f},
-      {"a shelf given to another aisle", [&] { shelves[20]->sceneObject().SetParent(aisles[7], false); }, 2, 1, 6,
-       10, 0.0f},
+      {"an aisle put on a layer rays ignore", [&] { aisles[5]->SetLayerRecursively(2); }, 11, 10, 15, 10,
+       0.0f},
+      {"a shelf given to another aisle",
+       [&] { shelves[20]->sceneObject().SetParent(aisles[7], false); }, 2, 1, 6, 10, 0.0f},
       {"a size written again as it was", [&] { shelves[2]->size = {1, 1, 1}; }, 2, 0, 0, 14, 1.0f},
   };
   for (const auto& c : changes) {

@@ -89,7 +89,8 @@ class LoadingBay : public testing::Test {
   engine::Vec2 BedOnScreen() {
     auto* volume = truck->_carrier->sceneObject().GetComponent<engine::BoxCollider>();
     const engine::Vec3 floor =
-        volume->transform().TransformPoint(volume->center.value() - engine::Vec3{0, volume->size.value().y * 0.5f - 0.1f, 0});
+        volume->transform().TransformPoint(volume->center.value() -
+                                           engine::Vec3{0, volume->size.value().y * 0.5f - 0.1f, 0});
     const engine::Vec3 s = engine::Camera::Main(world)->WorldToScreenPoint(floor);
     return {s.x, s.y};
   }
