@@ -97,7 +97,8 @@ void AutoPlayer::WatchEndPanel() {
     endShownAt_ = now;
     engine::Log::Info(fmt::format("autoplay: loaded in {} holds", loader_->holds()));
     if (const auto kb = ResidentMemoryKb())
-      engine::Log::Info(fmt::format("autoplay: game {} ended, resident memory {} kB", gamesStarted_ - leftByPause_, *kb));
+      engine::Log::Info(fmt::format("autoplay: game {} ended, resident memory {} kB, heap in use {} kB",
+                                    gamesStarted_ - leftByPause_, *kb, HeapInUseKb()));
   }
   if (now < endShownAt_ + kEndPanelSeconds || tapPending_) return;
   if (gamesStarted_ - leftByPause_ >= settings_.games) {

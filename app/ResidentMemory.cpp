@@ -1,5 +1,20 @@
 #include "app/ResidentMemory.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SUPERMARKET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUPERMARKET_ASAN 1
+#endif
+#endif
+#ifdef SUPERMARKET_ASAN
+#include <cstddef>
+// The sanitizer runtime's own count (declared here: GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,4 +30,13 @@ std::optional<long> ResidentMemoryKb() {
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+long HeapInUseKb() {
+#ifdef SUPERMARKET_ASAN
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }

@@ -9,7 +9,8 @@
 # process has the bot drop some goods beside the truck. Process i runs with seed S+i.
 # Reported: sanitizer reports, games that did not reach the score, games whose truck
 # recorded other goods than lie in its cargo volume, and each process's resident memory
-# after its 5th game and after its last. Exits non-zero when any of these is wrong.
+# and heap in use (the sanitizer allocator's count of live bytes) after its 5th game and
+# after its last. Exits non-zero when any of these is wrong.
 # Logs and summaries stay in build/asan/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,10 +78,15 @@ for ((i = 0; i < procs; i++)); do
   a=$(grep -c 'autoplay: paused to restart' "$out/run$i.log" || true)
   rss5=$(grep -oE 'game 5 ended, resident memory [0-9]+' "$out/run$i.log" | grep -oE '[0-9]+$' || true)
   rssLast=$(grep -oE "game $share ended, resident memory [0-9]+" "$out/run$i.log" | grep -oE '[0-9]+$' || true)
+  heap5=$(grep -oE 'game 5 ended, .* heap in use [0-9]+' "$out/run$i.log" | grep -oE '[0-9]+$' || true)
+  heapLast=$(grep -oE "game $share ended, .* heap in use [0-9]+" "$out/run$i.log" | grep -oE '[0-9]+$' || true)
   ratio=n/a
   [ -n "$rss5" ] && [ -n "$rssLast" ] && ratio=$(awk -v a="$rss5" -v b="$rssLast" 'BEGIN { printf "%.3f", b / a }')
+  heapRatio=n/a
+  [ -n "$heap5" ] && [ -n "$heapLast" ] && heapRatio=$(awk -v a="$heap5" -v b="$heapLast" 'BEGIN { printf "%.3f", b / a }')
   echo "process $i (seed $((seed + i))): $n/$share to the score, $m truck mismatches, $a left by the pause panel," \
-    "exit $(jq -r .exit "$s"), RSS after game 5 ${rss5:-n/a} kB, after game $share ${rssLast:-n/a} kB (x$ratio)"
+    "exit $(jq -r .exit "$s"), RSS after game 5 ${rss5:-n/a} kB, after game $share ${rssLast:-n/a} kB (x$ratio)," \
+    "heap in use ${heap5:-n/a} kB, ${heapLast:-n/a} kB (x$heapRatio)"
   jq -r '.trucks[] | select(.loadingEnded and (.items != .truth or (.sameGoods | not))) | "  mismatch: items \(.items), truth \(.truth): \(.mismatch)"' "$s"
   scored=$((scored + n))
   mismatched=$((mismatched + m))
