@@ -22,7 +22,7 @@ void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
   }
   if (c.object) {
     if (c.objectGroup == kStaticGroup) WakeAround(*c.object);
-    triggerObjects.erase(std::remove(triggerObjects.begin(), triggerObjects.end(), &c), triggerObjects.end());
+    if (c.trigger) triggerObjects.erase(std::remove(triggerObjects.begin(), triggerObjects.end(), &c), triggerObjects.end());
     dynamics.removeCollisionObject(c.object.get());
     c.object.reset();
   }

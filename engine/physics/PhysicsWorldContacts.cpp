@@ -85,9 +85,13 @@ bool PhysicsWorld::Impl::MovedInStep(const btCollisionObject* object) const {
 
 void PhysicsWorld::Impl::TestTriggers() {
   triggerHits.clear();
-  if (triggerObjects.empty()) return;
-  std::vector<TriggerTouch> touched;
-  std::vector<btCollisionObject*> candidates;
+  if (triggerObjects.empty()) {
+    stepMoved.clear();
+    return;
+  }
+  std::vector<TriggerTouch>& touched = scratchTouches;
+  std::vector<btCollisionObject*>& candidates = scratchCandidates;
+  touched.clear();
   auto take = [&](ColliderRecord* trigger) {
     for (const auto& t : touched) {
       ColliderRecord* other = Resolve(t.other, t.childIndex);
@@ -114,6 +118,7 @@ void PhysicsWorld::Impl::TestTriggers() {
     take(c);
   }
   // Each body the step moved, against each trigger its box reaches now.
+  if (stepMoved.empty()) return;
   triggerBoxes.resize(triggerObjects.size());
   for (std::size_t i = 0; i < triggerObjects.size(); ++i) {
     const btCollisionObject& t = *triggerObjects[i]->object;
@@ -140,6 +145,7 @@ void PhysicsWorld::Impl::TestTriggers() {
       take(c);
     }
   }
+  stepMoved.clear();  // callbacks after the step may end some of them
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
@@ -184,6 +190,7 @@ void PhysicsWorld::Impl::GatherContacts() {
     contacts.ObserveNodesLazily(hit.trigger->contactNode, hit.other->contactNode, true, [&] {
       return std::pair<bool, ContactTracker::Contact>{true, hit.contact};
     });
+  triggerHits.clear();  // the callbacks below may end the colliders named in them
   std::vector<ContactTracker::Event>& began = scratchBegan;
   std::vector<ContactTracker::Event>& ended = scratchEnded;
   began.clear();

@@ -356,11 +356,12 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
-    if (b->body->isActive()) {
+    const bool awake = b->body->isActive();
+    if (awake) {
       b->movedInStep = stepNumber;
       stepMoved.push_back(b);
     }
-    if (!b->body->isActive() && b->hasWritten) {
+    if (!awake && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;
       const std::uint64_t stamp = PlacementStamp(*b->transform);

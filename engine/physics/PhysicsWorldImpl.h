@@ -147,14 +147,15 @@ struct PhysicsWorld::Impl {
     ContactTracker::Contact contact;
   };
   std::vector<TriggerHit> triggerHits;
-  std::vector<BodyRecord*> stepMoved;  // bodies the last step moved
+  std::vector<TriggerTouch> scratchTouches;
+  std::vector<btCollisionObject*> scratchCandidates;
+  std::vector<BodyRecord*> stepMoved;  // bodies the step moved, until the triggers are tested
   struct TriggerBox {
     btVector3 lo, hi;
     int group = 0, mask = 0, layer = 0;
   };
   std::vector<TriggerBox> triggerBoxes;  // by triggerObjects' index, for the step's test
   std::uint32_t stepNumber = 0;
-  bool MovedInStep(const btCollisionObject* object) const;
   bool orderDirty = true;
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
@@ -266,6 +267,8 @@ struct PhysicsWorld::Impl {
   // --- contacts and queries -------------------------------------------------------------
   void GatherContacts();
   void TestTriggers();
+  // Whether the last step moved the object (a body, or a trigger a body carries).
+  bool MovedInStep(const btCollisionObject* object) const;
   void TouchPair(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
   // "Type.OnTriggerEnter" and the like, made once per component type.
   const char* CallbackName(const Component& c, EventType type);
