@@ -79,6 +79,9 @@ class PhysicsWorld {
     int joints = 0;
     int vehicles = 0;
     int touchingPairs = 0;
+    // Objects on a layer that ignores every layer: they are kept out of the search for
+    // pairs, and only queries find them.
+    int quietObjects = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

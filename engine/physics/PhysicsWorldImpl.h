@@ -17,6 +17,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QuietBroadphase.h"
 #include "engine/physics/ShapeCache.h"
 
 namespace engine {
@@ -111,7 +112,7 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  QuietBroadphase broadphase{ignoredLayers};  // the layer matrix is read as objects are added
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 

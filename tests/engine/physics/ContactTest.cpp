@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 
 namespace engine::test {
@@ -182,6 +183,32 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeitherTriggerNorCollide) {
   Steps(30);
   EXPECT_EQ(volumeLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover"}));
   EXPECT_NEAR(mover->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ALayerThatIgnoresEveryLayerTouchesNothingYetQueriesFindItsObjects) {
+  Floor();
+  SceneObject* ghost = Box("Ghost", {0, 2, 0});
+  ghost->SetLayer(11);
+  for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(11, layer);
+  Steps(1);
+  EXPECT_EQ(physics.stats().quietObjects, 1);
+  Steps(60);
+  const float y = ghost->transform().position().y;
+  EXPECT_LT(y, -1.0f);  // through the floor
+  // Rays and sweeps still meet it, where it has fallen to.
+  const Ray down{{0, 10, 0}, {0, -1, 0}};
+  auto hit = physics.Raycast(down, kInfiniteDistance, Layers::Bit(11));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->sceneObject().name(), "Ghost");
+  EXPECT_NEAR(hit->point.y, y + 0.5f, 0.05f);
+  EXPECT_FALSE(physics.Raycast({{3, 10, 0}, {0, -1, 0}}, kInfiniteDistance, Layers::Bit(11)));
+  // One pair allowed again: back in the search, it lands on the floor.
+  physics.IgnoreLayerCollision(11, 0, false);
+  EXPECT_EQ(physics.stats().quietObjects, 0);
+  ghost->transform().SetPosition({0, 2, 0});
+  ghost->GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
+  Steps(100);
+  EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, CollisionIsReportedOnceToBothSidesWhenContactBegins) {
