@@ -29,8 +29,10 @@ constexpr float kLayerScale = 0.5f;
 const Vec3 kGridCentre{1.05f, 0, 1.75f};
 const Vec3 kLayerOrigin{-kGridCentre.x * kLayerScale, 0, 0.05f};  // the grid centred over the basket
 
-// One layer: a light body that only turns about its hinge, sprung upright. The first
-// layer is kinematic: it rides on the cart and carries the rest.
+// One layer: a body that only turns about its hinge on the layer below, sprung upright.
+// The layers touch nothing, so the spring works the hinge out and places each one: their
+// bodies are kinematic. The first layer has no hinge: it rides on the cart and carries
+// the rest.
 void MakeLayer(SceneObject& layer, engine::RigidBody* below) {
   layer.SetLayer(CartStackLayer());
   layer.transform().SetLocalScale({kLayerScale, kLayerScale, kLayerScale});
@@ -39,11 +41,9 @@ void MakeLayer(SceneObject& layer, engine::RigidBody* below) {
   body->useGravity = false;
   body->drag = 0;
   body->angularDrag = 0.5f;
-  if (!below && layer.name() == "layer0") {
-    body->isKinematic = true;
-    return;
-  }
-  // The collider gives the layer its inertia; its layer collides with nothing.
+  body->isKinematic = true;
+  if (!below && layer.name() == "layer0") return;
+  // The layer's extent, for rays; its layer collides with nothing.
   auto* collider = layer.AddComponent<engine::BoxCollider>();
   collider->size = {2.6f, 0.2f, 4.0f};
   collider->center = kGridCentre;

@@ -11,21 +11,31 @@ void StackLayerSpring::OnCreate() {
   joint_ = sceneObject().GetComponent<engine::HingeJoint>();
 }
 
-float StackLayerSpring::Angle() const {
-  auto* joint = joint_.get();
-  auto* below = joint ? joint->connectedBody.get() : nullptr;
-  if (!below) return 0;
-  return AngleTo(*below, transform().rotation(), glm::normalize(joint->axis));
+void StackLayerSpring::TakeRest(engine::RigidBody& below, const engine::Vec3& anchor) {
+  const auto& joint = *joint_;
+  connectedAnchor_ = joint.autoConfigureConnectedAnchor
+                         ? below.transform().InverseTransformPoint(transform().TransformPoint(anchor))
+                         : joint.connectedAnchor;
+  restRotation_ = glm::inverse(below.transform().rotation()) * transform().rotation();
+  restBelow_ = &below;
+  angle_ = turning_ = 0;
+  rested_ = true;
 }
 
-float StackLayerSpring::AngleTo(const engine::RigidBody& below, const engine::Quat& rotation, const engine::Vec3& axis) {
-  const engine::Quat relative = glm::inverse(below.transform().rotation()) * rotation;
-  // The twist of the relative turn about the hinge's axis.
-  const float along = glm::dot(engine::Vec3(relative.x, relative.y, relative.z), axis);
-  float angle = 2.0f * std::atan2(along, relative.w);
-  if (angle > glm::pi<float>()) angle -= 2 * glm::pi<float>();
-  if (angle < -glm::pi<float>()) angle += 2 * glm::pi<float>();
-  return glm::degrees(angle);
+void StackLayerSpring::Place(const engine::RigidBody& below, const engine::Vec3& anchor, const engine::Vec3& axis) {
+  const auto& b = below.transform();
+  auto& t = transform();
+  const engine::Quat turn = restRotation_ * glm::angleAxis(angle_, axis);
+  if (b.parent() == t.parent()) {
+    // Layers side by side under the root: placed in the root's frame, which the cart moves.
+    const engine::Quat rotation = glm::normalize(b.localRotation() * turn);
+    t.SetLocalRotation(rotation);
+    t.SetLocalPosition(b.localPosition() + b.localRotation() * (b.localScale() * connectedAnchor_) -
+                       rotation * (t.localScale() * anchor));
+    return;
+  }
+  const engine::Quat rotation = b.rotation() * turn;
+  t.SetPositionAndRotation(b.TransformPoint(connectedAnchor_) - rotation * (t.lossyScale() * anchor), rotation);
 }
 
 void StackLayerSpring::OnPhysicsStep() {
@@ -33,10 +43,13 @@ void StackLayerSpring::OnPhysicsStep() {
   auto* joint = joint_.get();
   auto* below = joint ? joint->connectedBody.get() : nullptr;
   auto* cart = transform().parent();
-  if (!body || !below || !cart || body->isKinematic || body->constraints == engine::RigidBodyConstraints::FreezeAll)
-    return;
+  if (!body || !below || !cart || body->constraints == engine::RigidBodyConstraints::FreezeAll) return;
   const float dt = world().clock().fixedDeltaTime();
   if (dt <= 0) return;
+  const engine::Vec3 anchor = joint->anchor;
+  const engine::Vec3 localAxis = glm::normalize(joint->axis);
+  if (!rested_ || restBelow_.get() != below) TakeRest(*below, anchor);
+
   // The cart moves in whole steps; following its speed over a few of them turns a start
   // or a stop into a short lean rather than one kick.
   const engine::Vec3 at = cart->position();
@@ -48,13 +61,20 @@ void StackLayerSpring::OnPhysicsStep() {
   lastCart_ = at;
   tracking_ = true;
 
-  const engine::Vec3 localAxis = glm::normalize(joint->axis);
-  const engine::Quat rotation = transform().rotation();
-  const engine::Vec3 axis = rotation * localAxis;
+  // The layer's turn in the world, by way of the root's, which every layer reads this step.
+  const engine::Vec3 axis = cart->rotation() * (transform().localRotation() * localAxis);
   const engine::Vec3 forward = glm::normalize(glm::cross(axis, engine::kUp));  // the way a lean tips
   const float aimed = std::clamp(-lean * glm::dot(acceleration_, forward), -maxLean, maxLean);
-  const float turning = glm::dot(body->angularVelocity() - below->angularVelocity(), axis);
-  const float torque = stiffness * glm::radians(aimed - AngleTo(*below, rotation, localAxis)) - damping * turning;
-  body->AddTorque(axis * torque);
-  if (!below->isKinematic) below->AddTorque(-axis * torque);
+  const float torque = stiffness * (glm::radians(aimed) - angle_) - damping * turning_;
+  turning_ += torque / std::max(inertia, 1e-3f) * dt;
+  angle_ += turning_ * dt;
+  if (joint->useLimits) {
+    const float lo = glm::radians(std::min(joint->minAngle, joint->maxAngle));
+    const float hi = glm::radians(std::max(joint->minAngle, joint->maxAngle));
+    if (angle_ < lo || angle_ > hi) {
+      angle_ = std::clamp(angle_, lo, hi);
+      turning_ = 0;  // the stop takes the swing
+    }
+  }
+  Place(*below, anchor, localAxis);
 }

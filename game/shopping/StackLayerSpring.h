@@ -1,10 +1,11 @@
 #pragma once
 // Makes a cart-stack layer behave like part of a swaying tower. The layers ride on the
-// cart (the hierarchy carries them), so on their own they would stand rigid. A spring in
-// the layer's hinge leans it against the cart's acceleration (back when the cart speeds
-// up, forward when it stops) and brings it upright again. It pushes only by turning, in
-// equal and opposite measure on the two layers of the hinge, so it never pulls the
-// joints apart.
+// cart (the hierarchy carries them) and touch nothing, so the hinge is worked out here
+// rather than by the physics solver: each step the spring turns the layer about its hinge
+// on the layer below, leaning it against the cart's acceleration (back when the cart
+// speeds up, forward when it stops) and bringing it upright again, within the hinge's
+// limits, and places it so that its anchor stays on the layer below. The layer's body is
+// kinematic: the simulation follows where the spring puts it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -19,16 +20,18 @@ class StackLayerSpring : public engine::Component {
 
   float stiffness = 40;     // torque per radian away from the aimed angle
   float damping = 2;        // torque per radian per second of the hinge's turning
+  float inertia = 0.6f;     // of the layer about its hinge
   float lean = 0.6f;        // degrees of lean per unit of the cart's acceleration
   float maxLean = 2;        // degrees
   float smoothing = 0.15f;  // seconds over which the cart's speed is followed
 
   // The hinge's angle, degrees: positive tips the layer forward over the one below.
-  float Angle() const;
+  float Angle() const { return glm::degrees(angle_); }
 
  private:
-  // The same, for this layer turned by `rotation` (world) about its unit `axis` (local).
-  static float AngleTo(const engine::RigidBody& below, const engine::Quat& rotation, const engine::Vec3& axis);
+  // Where the layer stands on the layer below when it is upright, taken the first step.
+  void TakeRest(engine::RigidBody& below, const engine::Vec3& anchor);
+  void Place(const engine::RigidBody& below, const engine::Vec3& anchor, const engine::Vec3& axis);
 
   engine::Handle<engine::RigidBody> body_;
   engine::Handle<engine::HingeJoint> joint_;
@@ -36,4 +39,10 @@ class StackLayerSpring : public engine::Component {
   engine::Vec3 lastCart_{0, 0, 0};
   engine::Vec3 velocity_{0, 0, 0};
   engine::Vec3 acceleration_{0, 0, 0};
+  bool rested_ = false;
+  engine::Handle<engine::RigidBody> restBelow_;  // the layer the rest was taken on
+  engine::Quat restRotation_{1, 0, 0, 0};       // relative to the layer below
+  engine::Vec3 connectedAnchor_{0, 0, 0};       // in the layer below's space
+  float angle_ = 0;                             // radians
+  float turning_ = 0;                           // radians per second
 };

@@ -123,6 +123,7 @@ TEST_F(CartTowerTest, AHundredGoodsSwayButHoldThroughTurnsAndStops) {
   // Leaning on its hinges, never folding over: a joint that gives way shows as a wide gap
   // or an angle far past its limits.
   EXPECT_LT(worstAngle, 20.0f);
+  EXPECT_GT(worstAngle, 0.5f);  // and it does lean
   EXPECT_LE(worstSpread, 4.0f);
   // At rest again it stands upright over the cart.
   const Vec3 cart = shopper->FindChild("手推车")->transform().position();
