@@ -90,7 +90,7 @@ void AutoPlayer::BeforeFrame() {
 }
 
 void AutoPlayer::WatchEndPanel() {
-  auto* end = world_.FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>();
+  auto* end = endPanel_.shown();
   if (!end) return;  // not shown
   const double now = world_.clock().time();
   if (endShownAt_ < 0) {

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "app/LoadingBot.h"
+#include "app/SceneLookup.h"
 #include "app/ShoppingBot.h"
 #include "engine/core/World.h"
 #include "game/ui/AutoplayGestures.h"
+#include "game/ui/PanelEnd.h"
 
 class AutoPlayer {
  public:
@@ -57,4 +59,5 @@ class AutoPlayer {
   int leftByPause_ = 0;
   bool leaveByPause_ = false;  // this game ends at the pause panel
   std::unique_ptr<ShoppingBot> shopping_;  // made anew for each game
+  SceneLookup<Velmora::Orvel::Scripts::PanelEnd> endPanel_{world_};
 };

@@ -28,8 +28,19 @@ void CartSummary::Observe(MainCanvas* main) {
   if (!player) return;
   const auto* cart = player->sceneObject().FindChild("手推车");
   if (!cart) return;
+  const CartStack stack = player->cartStack();
+  if (const std::size_t count = stack.goodsCount(); count != watchedCount_) {
+    watched_.clear();
+    for (auto* goods : stack.GoodsBottomLayerFirst()) watched_.emplace_back(&goods->sceneObject());
+    watchedCount_ = count;
+  }
   const engine::Vec3 centre = cart->transform().position();
-  for (auto* goods : player->cartStack().GoodsBottomLayerFirst()) {
+  for (const auto& handle : watched_) {
+    const auto* goods = handle.get();
+    if (!goods) {
+      watchedCount_ = ~std::size_t{0};  // one left: look again next frame
+      continue;
+    }
     const engine::Vec3 d = goods->transform().position() - centre;
     const double spread = std::hypot(d.x, d.z);
     if (std::isfinite(spread) && spread > maxSpread_) maxSpread_ = spread;

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 class MainCanvas;
@@ -42,5 +44,9 @@ class CartSummary {
   std::unordered_map<const void*, int> shelfOf_;
   bool shelvesNoted_ = false;
   double maxSpread_ = 0;
+  // The player's goods as the stack last held them, looked up again when their number
+  // changes: the spread is watched every frame.
+  std::vector<engine::Handle<engine::SceneObject>> watched_;
+  std::size_t watchedCount_ = 0;
   std::optional<Gathered> gathered_;
 };

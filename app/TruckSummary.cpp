@@ -81,7 +81,7 @@ void TruckSummary::Observe() {
     g.speedAtExit = glm::length(engine::Vec2{v.x, v.z});
   }
   if (!g.score)
-    if (auto* end = world_.FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>())
+    if (auto* end = endPanel_.shown())
       if (auto* label = end->Score.get()) {
         int value = 0;
         const std::string& t = label->text;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneLookup.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "game/loading/Truck.h"
+#include "game/ui/PanelEnd.h"
 
 class TruckSummary {
  public:
@@ -47,5 +49,6 @@ class TruckSummary {
 
   engine::World& world_;
   engine::Handle<Velmora::Orvel::Scripts::Truck> truck_;
+  SceneLookup<Velmora::Orvel::Scripts::PanelEnd> endPanel_{world_};
   std::vector<Game> games_;
 };
