@@ -11,11 +11,17 @@
 
 namespace engine {
 
+// Asked every frame by whatever follows the view: the registered cameras are a handful,
+// where a search by tag walks every object. The first made wins.
 Camera* Camera::Main(World& world) {
-  for (auto* object : world.FindAllWithTag("MainCamera"))
-    for (auto* camera : object->GetComponents<Camera>())
-      if (camera->isActiveAndEnabled()) return camera;
-  return nullptr;
+  Camera* main = nullptr;
+  if (auto* drawables = world.FindService<DrawableRegistry>())
+    drawables->ForEach([&](const DrawableRegistry::Entry& e) {
+      if (main || !e.component || e.kind != DrawableRegistry::Kind::Camera) return;
+      auto* camera = static_cast<Camera*>(e.component);
+      if (camera->isActiveAndEnabled() && camera->sceneObject().CompareTag("MainCamera")) main = camera;
+    });
+  return main;
 }
 
 std::vector<Camera*> Camera::AllInDrawOrder(World& world) {

@@ -35,7 +35,7 @@ class Camera : public Component {
   // a list on the UI.
   bool drawOverUi = false;
 
-  // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+  // The first made of the enabled cameras on active objects tagged "MainCamera", or nullptr.
   static Camera* Main(World& world);
   // Every enabled camera on an active object, in drawing order.
   static std::vector<Camera*> AllInDrawOrder(World& world);
