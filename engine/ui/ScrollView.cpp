@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -28,13 +30,13 @@ UiRect ScrollView::ViewRect() const {
 UiRect ScrollView::ContentRect() const {
   RectTransform* c = content.get();
   if (!c) return {};
-  UiRect r = c->WorldRect();
+  const UiFrame frame = c->frame();
+  const UiRect r = frame.ScreenRect();
+  const auto& ui = world().Service<UiSystem>();
   float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
   for (SceneObject* child : c->sceneObject().children()) {
-    if (!child->activeSelf()) continue;
-    auto* cr = child->GetComponent<RectTransform>();
-    if (!cr) continue;
-    const UiRect k = cr->WorldRect();
+    if (!child->activeSelf() || !child->GetComponent<RectTransform>()) continue;
+    const UiRect k = ui.ChildFrame(c->sceneObject(), frame, *child).ScreenRect();
     x0 = std::min(x0, k.x), y0 = std::min(y0, k.y);
     x1 = std::max(x1, k.xMax()), y1 = std::max(y1, k.yMax());
   }

@@ -49,6 +49,9 @@ class UiSystem {
   // Where an object sits on screen: inside its canvas, or at scale 1 over the whole
   // screen when it has none.
   UiFrame FrameOf(const SceneObject& object) const;
+  // FrameOf(child) for a child of `parent` whose frame is `parentFrame`, without walking
+  // up to the canvas again (for a walk over an object's children).
+  UiFrame ChildFrame(const SceneObject& parent, const UiFrame& parentFrame, const SceneObject& child) const;
   // The topmost raycast target under a screen point, or nullptr.
   SceneObject* Raycast(float x, float y) const;
   // Every raycast target under a screen point, topmost first.

@@ -125,4 +125,22 @@ TEST(RectMaskNesting, AMaskInsideAMaskCutsToTheOverlap) {
   EXPECT_EQ(s.ui.FrameOf(*inner).clip, (engine::UiRect{0, 0, 300, 300})) << "a mask does not cut itself";
 }
 
+TEST(RectMaskNesting, AChildsFrameFromItsParentsIsTheFrameFoundFromTheCanvas) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(2);
+  canvas->AddComponent<engine::RectMask>();  // the root's own mask cuts nothing
+  auto* outer = s.MakeBox("Outer", canvas, 10, 20, 300, 300, false);
+  outer->AddComponent<engine::RectMask>();
+  outer->transform().SetLocalScale({0.5f, 0.5f, 1});
+  auto* inner = s.MakeBox("Inner", outer, 200, 200, 300, 300, false);
+  for (engine::SceneObject* parent : {canvas, outer, inner}) {
+    auto* child = s.MakeBox("Child", parent, 40, 60, 500, 100);
+    const auto direct = s.ui.FrameOf(*child);
+    const auto fromParent = s.ui.ChildFrame(*parent, s.ui.FrameOf(*parent), *child);
+    EXPECT_EQ(fromParent.ScreenRect(), direct.ScreenRect()) << parent->name();
+    EXPECT_EQ(fromParent.clipped, direct.clipped) << parent->name();
+    EXPECT_EQ(fromParent.clip, direct.clip) << parent->name();
+  }
+}
+
 }  // namespace
