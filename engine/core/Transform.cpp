@@ -20,11 +20,22 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
+  if (!parent()) return localRotation_;
+  std::uint64_t at;
+  return WorldRotation(at);
+}
+
+const Quat& Transform::WorldRotation(std::uint64_t& at) const {
   const Transform* p = parent();
-  if (!p) return localRotation_;
-  const std::uint64_t at = placementStamp();
+  if (!p) {
+    at = stamp_;
+    return localRotation_;
+  }
+  std::uint64_t parentAt;
+  const Quat& above = p->WorldRotation(parentAt);
+  at = std::max(stamp_, parentAt);
   if (at != rotationAt_) {
-    worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    worldRotation_ = glm::normalize(above * localRotation_);
     rotationAt_ = at;
   }
   return worldRotation_;
@@ -99,12 +110,19 @@ void Transform::PlaceUnder(const Transform& p, const Vec3& world, const Quat& ro
 }
 
 Mat4 Transform::localToWorld() const {
-  const std::uint64_t at = placementStamp();
-  if (at == matrixAt_) return worldMatrix_;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  std::uint64_t at;
+  return WorldMatrix(at);
+}
+
+const Mat4& Transform::WorldMatrix(std::uint64_t& at) const {
   const Transform* p = parent();
-  worldMatrix_ = p ? p->localToWorld() * local : local;
+  std::uint64_t parentAt = 0;
+  const Mat4* above = p ? &p->WorldMatrix(parentAt) : nullptr;
+  at = std::max(stamp_, parentAt);
+  if (at == matrixAt_) return worldMatrix_;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  worldMatrix_ = above ? *above * local : local;
   matrixAt_ = at;
   return worldMatrix_;
 }

@@ -111,6 +111,10 @@ class Transform {
     if (watchedBelow_ != 0 && listedAt_ == 0) List();
   }
   [[gnu::noinline]] void List();
+  // The world matrix and rotation, brought up to date from the root down, with the
+  // placement stamp they are at: one walk up, however deep the chain.
+  const Mat4& WorldMatrix(std::uint64_t& at) const;
+  const Quat& WorldRotation(std::uint64_t& at) const;
   // Moves this subtree's watches from the chain above `from` to the chain above `to`
   // (called by SceneObject and World as the parent changes).
   void MoveWatches(SceneObject* from, SceneObject* to);
