@@ -141,10 +141,12 @@ void AnimationController::ReachTwoBones(SceneObject& arm, SceneObject& forearm, 
                                         const HandGoal& goal) {
   Transform& upper = arm.transform();
   Transform& lower = forearm.transform();
+  Transform& hand = wrist.transform();
   const Vec3 shoulder = upper.position();
   const Vec3 elbow = lower.position();
+  const Vec3 wristAt = hand.position();
   const float a = glm::distance(shoulder, elbow);
-  const float b = glm::distance(elbow, wrist.transform().position());
+  const float b = glm::distance(elbow, wristAt);
   const Vec3 toGoal = goal.position - shoulder;
   const float reach = glm::length(toGoal);
   if (a < 1e-5f || b < 1e-5f || reach < 1e-5f) return;
@@ -157,20 +159,29 @@ void AnimationController::ReachTwoBones(SceneObject& arm, SceneObject& forearm, 
   const float cosA = reach >= a + b ? 1.0f : std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f);
   const Vec3 elbowGoal = shoulder + dir * (a * cosA) + bend * (a * std::sqrt(1 - cosA * cosA));
 
+  // Each turn below carries what hangs from the bone with it: the bones further down are
+  // followed by that turn rather than worked out from the hierarchy again.
   const Quat upperNow = upper.rotation();
+  const Quat lowerBefore = lower.rotation();
+  const Quat handBefore = hand.rotation();
   const Quat upperAimed = FromTo(glm::normalize(elbow - shoulder), glm::normalize(elbowGoal - shoulder)) * upperNow;
-  upper.SetRotation(Slerp(upperNow, upperAimed, goal.positionWeight));
-  const Vec3 elbowNow = lower.position();
-  const Vec3 toWrist = wrist.transform().position() - elbowNow;
+  const Quat upperSet = Slerp(upperNow, upperAimed, goal.positionWeight);
+  upper.SetRotation(upperSet);
+  const Quat upperTurn = upperSet * glm::conjugate(upperNow);
+  const Vec3 elbowNow = shoulder + upperTurn * (elbow - shoulder);
+  const Vec3 toWrist = upperTurn * (wristAt - elbow);
   const Vec3 toTarget = goal.position - elbowNow;
+  Quat lowerTurn{1, 0, 0, 0};
   if (glm::length(toWrist) > 1e-5f && glm::length(toTarget) > 1e-5f) {
-    const Quat lowerNow = lower.rotation();
+    const Quat lowerNow = glm::normalize(upperTurn * lowerBefore);
     const Quat lowerAimed = FromTo(glm::normalize(toWrist), glm::normalize(toTarget)) * lowerNow;
-    lower.SetRotation(Slerp(lowerNow, lowerAimed, goal.positionWeight));
+    const Quat lowerSet = Slerp(lowerNow, lowerAimed, goal.positionWeight);
+    lower.SetRotation(lowerSet);
+    lowerTurn = lowerSet * glm::conjugate(lowerNow);
   }
   if (goal.rotationWeight > 0) {
-    Transform& w = wrist.transform();
-    w.SetRotation(Slerp(w.rotation(), goal.rotation, goal.rotationWeight));
+    const Quat handNow = glm::normalize(lowerTurn * upperTurn * handBefore);
+    hand.SetRotation(Slerp(handNow, goal.rotation, goal.rotationWeight));
   }
 }
 

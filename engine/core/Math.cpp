@@ -77,7 +77,9 @@ float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) {
   Quat bb = glm::dot(a, b) < 0 ? -b : b;
-  return glm::normalize(glm::slerp(a, bb, Clamp01(t)));
+  if (t >= 1) return glm::normalize(bb);  // the ends, without the trigonometry
+  if (t <= 0) return glm::normalize(a);
+  return glm::normalize(glm::slerp(a, bb, t));
 }
 
 Quat Nlerp(const Quat& a, const Quat& b, float t) {
