@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeDesc.h"
 
 namespace engine {
@@ -174,6 +176,7 @@ struct BodyBefore {
 struct JointRecord {
   std::size_t slot = 0;  // index in the world's list
   HingeJoint* component = nullptr;
+  Handle<RigidBody> ownBody;  // the body on the joint's object, as last looked up
   std::unique_ptr<btHingeConstraint> constraint;
   BodyRecord* a = nullptr;
   BodyRecord* b = nullptr;

@@ -22,7 +22,9 @@ void PhysicsWorld::Impl::RemoveConstraint(JointRecord& j) {
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   HingeJoint& h = *j.component;
-  RigidBody* own = h.sceneObject().GetComponent<RigidBody>();
+  // Looked up once: a body stays on its object until it is destroyed.
+  if (!j.ownBody.alive()) j.ownBody = h.sceneObject().GetComponent<RigidBody>();
+  RigidBody* own = j.ownBody.get();
   BodyRecord* a = own ? *own->record_ : nullptr;
   BodyRecord* b = nullptr;
   bool waiting = false;
