@@ -66,6 +66,7 @@ struct RawCrowd {
     mesh = engine::NavMeshBuilder::Build(nav.CollectStaticGeometry(), nav.settings, error);
     if (!mesh || !crowd->init(engine::detail::kMaxCrowdAgents, engine::detail::kMaxCrowdAgentRadius, mesh.get()))
       throw std::runtime_error("raw crowd: " + error);
+    engine::detail::ConfigureCrowd(*crowd);
     const engine::NavAgent defaults;
     const dtCrowdAgentParams params =
         engine::detail::CrowdAgentParams(defaults.radius, defaults.height, defaults.acceleration, defaults.speed);

@@ -10,6 +10,16 @@ namespace engine::detail {
 constexpr int kMaxCrowdAgents = 256;
 constexpr float kMaxCrowdAgentRadius = 2.0f;
 
+// The avoidance our agents use (type 3): Detour's defaults, but three rounds of refining
+// the sampled velocities instead of five; in aisles a few agents wide the last two
+// change little and cost most of a crowd update.
+inline constexpr unsigned char kAvoidanceType = 3;
+inline void ConfigureCrowd(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(kAvoidanceType);
+  p.adaptiveDepth = 3;
+  crowd.setObstacleAvoidanceParams(kAvoidanceType, &p);
+}
+
 inline dtCrowdAgentParams CrowdAgentParams(float radius, float height, float acceleration, float speed) {
   dtCrowdAgentParams p{};
   p.radius = std::clamp(radius, 0.01f, kMaxCrowdAgentRadius);
@@ -20,7 +30,7 @@ inline dtCrowdAgentParams CrowdAgentParams(float radius, float height, float acc
   p.pathOptimizationRange = p.radius * 30.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = kAvoidanceType;
   p.separationWeight = 2.0f;
   return p;
 }

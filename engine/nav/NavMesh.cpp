@@ -373,6 +373,7 @@ bool NavMesh::Build(const NavGeometry& geometry) {
     Log::Warning("NavMesh: the crowd could not start");
     return false;
   }
+  detail::ConfigureCrowd(*crowd);
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> slide(dtAllocNavMeshQuery());
   if (!slide || dtStatusFailed(slide->init(mesh.get(), kSlideQueryNodes))) slide.reset();  // pushes then re-place
   impl_->nearestPolygon.Reset(mesh.get());
