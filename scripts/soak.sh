@@ -7,10 +7,16 @@
 # plays its share in a row through the bot, restarting from the end panel, and before
 # every fourth game begins one it leaves by the pause panel's restart button. Every other
 # process has the bot drop some goods beside the truck. Process i runs with seed S+i.
+# Beside them one process of the normal build plays all N games in a row with seed S, for
+# the memory: a sanitizer build's resident size also holds its allocator's quarantine and
+# bookkeeping, which grow by design however little the game holds.
 # Reported: sanitizer reports, games that did not reach the score, games whose truck
-# recorded other goods than lie in its cargo volume, and each process's resident memory
-# and heap in use (the sanitizer allocator's count of live bytes) after its 5th game and
-# after its last. Exits non-zero when any of these is wrong.
+# recorded other goods than lie in its cargo volume, each sanitizer process's resident
+# memory and heap in use (the sanitizer allocator's count of live bytes) after its 5th game
+# and after its last, and the resident memory of the normal build's process after its 5th
+# game and after game N. Exits non-zero when any of these is wrong: a report, a game short
+# of the score, a truck mismatch, heap in use or the normal build's resident memory grown
+# by more than 5 %.
 # Logs and summaries stay in build/asan/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +42,10 @@ done
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j 8 --target supermarket
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j 8 --target supermarket
 binary=build/asan/app/supermarket
+plain=build/dev/app/supermarket
 out=build/asan/soak
 rm -rf "$out"
 mkdir -p "$out"
@@ -55,7 +64,11 @@ for ((i = 0; i < procs; i++)); do
   pids+=($!)
   echo "$share" >"$out/run$i.games"
 done
+"$plain" --headless --autoplay --autoplay-restart "$games" --autoplay-pause-restart 4 --seed "$seed" \
+  --summary "$out/plain.json" --log "$out/plain.log" >"$out/plain.out" 2>&1 &
+plainPid=$!
 failed=0
+wait "$plainPid" || { echo "the normal build's process exited with $?"; failed=1; }
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || { echo "process $i (seed $((seed + i))) exited with $?"; failed=1; }
 done
@@ -92,8 +105,20 @@ for ((i = 0; i < procs; i++)); do
   mismatched=$((mismatched + m))
   abandoned=$((abandoned + a))
   [ "$n" -eq "$share" ] || failed=1
-  if [ "$ratio" != n/a ] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.05) }'; then failed=1; fi
+  if [ "$heapRatio" != n/a ] && awk -v r="$heapRatio" 'BEGIN { exit !(r > 1.05) }'; then failed=1; fi
 done
+plain5=$(grep -oE 'game 5 ended, resident memory [0-9]+' "$out/plain.log" | grep -oE '[0-9]+$' || true)
+plainLast=$(grep -oE "game $games ended, resident memory [0-9]+" "$out/plain.log" | grep -oE '[0-9]+$' || true)
+plainRatio=n/a
+[ -n "$plain5" ] && [ -n "$plainLast" ] && plainRatio=$(awk -v a="$plain5" -v b="$plainLast" 'BEGIN { printf "%.3f", b / a }')
+plainScored=$(jq '[.trucks[] | select(.score != null)] | length' "$out/plain.json" 2>/dev/null || echo 0)
+plainMismatched=$(jq '[.trucks[] | select(.loadingEnded and (.items != .truth or (.sameGoods | not)))] | length' "$out/plain.json" 2>/dev/null || echo 0)
+echo "normal build, one process (seed $seed): $plainScored/$games to the score, $plainMismatched truck mismatches," \
+  "RSS after game 5 ${plain5:-n/a} kB, after game $games ${plainLast:-n/a} kB (x$plainRatio)"
+if [ "$plainRatio" = n/a ] || awk -v r="$plainRatio" 'BEGIN { exit !(r > 1.05) }'; then
+  [ "$games" -ge 5 ] && failed=1
+fi
+[ "$plainMismatched" -eq 0 ] && [ "$plainScored" -eq "$games" ] || failed=1
 echo "== sanitizer reports: $reports"
 echo "== to the score: $scored/$games"
 echo "== games whose truck.items != truck.truth: $mismatched"
