@@ -128,9 +128,10 @@ const Mat4& Transform::WorldMatrix(std::uint64_t& at) const {
 }
 
 Mat4 Transform::worldToLocal() const {
-  const std::uint64_t at = placementStamp();
+  std::uint64_t at;
+  const Mat4& toWorld = WorldMatrix(at);
   if (at != inverseAt_) {
-    inverseMatrix_ = glm::inverse(localToWorld());
+    inverseMatrix_ = glm::inverse(toWorld);
     inverseAt_ = at;
   }
   return inverseMatrix_;

@@ -79,8 +79,8 @@ class PhysicsWorld {
     int joints = 0;
     int vehicles = 0;
     int touchingPairs = 0;
-    // Objects on a layer that ignores every layer: they are kept out of the search for
-    // pairs, and only queries find them.
+    // Objects that can touch nothing (on a layer that ignores every layer, or with an
+    // empty group or mask): they are kept out of the search for pairs; queries find them.
     int quietObjects = 0;
   };
   Stats stats() const;

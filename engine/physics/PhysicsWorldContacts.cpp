@@ -121,22 +121,18 @@ void PhysicsWorld::Impl::TestTriggers() {
   if (stepMoved.empty()) return;
   triggerBoxes.resize(triggerObjects.size());
   for (std::size_t i = 0; i < triggerObjects.size(); ++i) {
-    const btCollisionObject& t = *triggerObjects[i]->object;
+    btCollisionObject& t = *triggerObjects[i]->object;
     TriggerBox& box = triggerBoxes[i];
     t.getCollisionShape()->getAabb(t.getWorldTransform(), box.lo, box.hi);
-    box.group = t.getBroadphaseHandle()->m_collisionFilterGroup;
-    box.mask = t.getBroadphaseHandle()->m_collisionFilterMask;
-    box.layer = LayerIndex(t.getUserIndex2());
+    box.proxy = t.getBroadphaseHandle();
   }
   for (BodyRecord* b : stepMoved) {
-    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
-    const std::uint32_t ignored = ignoredLayers[LayerIndex(b->body->getUserIndex2())];
+    btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
     btVector3 lo, hi;
     bool boxed = false;
     for (std::size_t i = 0; i < triggerBoxes.size(); ++i) {
       const TriggerBox& box = triggerBoxes[i];
-      if (!(box.group & mask) || !(group & box.mask) || (ignored >> box.layer & 1u)) continue;
+      if (!layerFilter.needBroadphaseCollision(box.proxy, proxy)) continue;
       ColliderRecord* c = triggerObjects[i];
       if (c->carrier == b) continue;
       if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;

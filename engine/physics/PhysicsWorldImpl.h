@@ -153,7 +153,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRecord*> stepMoved;  // bodies the step moved, until the triggers are tested
   struct TriggerBox {
     btVector3 lo, hi;
-    int group = 0, mask = 0, layer = 0;
+    btBroadphaseProxy* proxy = nullptr;
   };
   std::vector<TriggerBox> triggerBoxes;  // by triggerObjects' index, for the step's test
   std::uint32_t stepNumber = 0;

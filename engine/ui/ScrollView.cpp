@@ -32,11 +32,14 @@ UiRect ScrollView::ContentRect() const {
   if (!c) return {};
   const UiFrame frame = c->frame();
   const UiRect r = frame.ScreenRect();
-  const auto& ui = world().Service<UiSystem>();
+  const UiFrame inner = world().Service<UiSystem>().ChildrenFrame(c->sceneObject(), frame);
   float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
   for (SceneObject* child : c->sceneObject().children()) {
-    if (!child->activeSelf() || !child->GetComponent<RectTransform>()) continue;
-    const UiRect k = ui.ChildFrame(c->sceneObject(), frame, *child).ScreenRect();
+    if (!child->activeSelf()) continue;
+    auto* cr = child->GetComponent<RectTransform>();
+    if (!cr) continue;
+    const Vec3& s = child->transform().localScale();
+    const UiRect k = UiFrame::ForChild(inner, cr, s.x, s.y).ScreenRect();
     x0 = std::min(x0, k.x), y0 = std::min(y0, k.y);
     x1 = std::max(x1, k.xMax()), y1 = std::max(y1, k.yMax());
   }

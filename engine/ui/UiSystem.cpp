@@ -109,16 +109,13 @@ UiFrame UiSystem::FrameOf(const SceneObject& object) const {
   return frame;
 }
 
-UiFrame UiSystem::ChildFrame(const SceneObject& parent, const UiFrame& parentFrame, const SceneObject& child) const {
+UiFrame UiSystem::ChildrenFrame(const SceneObject& parent, const UiFrame& parentFrame) const {
   UiFrame frame = parentFrame;
   // The root canvas is where frames start: its mask cuts nothing, as in FrameOf.
-  const bool root = [&] {
-    auto* c = parent.GetComponent<Canvas>();
-    return c && c->enabled() && !HasCanvasAbove(parent);
-  }();
+  auto* canvas = parent.GetComponent<Canvas>();
+  const bool root = canvas && canvas->enabled() && !HasCanvasAbove(parent);
   if (!root && Masks(parent)) frame.ClipToSelf();
-  const Vec3& s = child.transform().localScale();
-  return UiFrame::ForChild(frame, child.GetComponent<RectTransform>(), s.x, s.y);
+  return frame;
 }
 
 void UiSystem::Walk(const std::function<void(SceneObject&, const UiFrame&)>& visit) const {

@@ -49,9 +49,10 @@ class UiSystem {
   // Where an object sits on screen: inside its canvas, or at scale 1 over the whole
   // screen when it has none.
   UiFrame FrameOf(const SceneObject& object) const;
-  // FrameOf(child) for a child of `parent` whose frame is `parentFrame`, without walking
-  // up to the canvas again (for a walk over an object's children).
-  UiFrame ChildFrame(const SceneObject& parent, const UiFrame& parentFrame, const SceneObject& child) const;
+  // The frame the children of `parent` are placed in (UiFrame::ForChild), from the
+  // parent's own frame, FrameOf(parent): cut to the parent where it masks them. For a walk
+  // over an object's children without walking up to the canvas from each.
+  UiFrame ChildrenFrame(const SceneObject& parent, const UiFrame& parentFrame) const;
   // The topmost raycast target under a screen point, or nullptr.
   SceneObject* Raycast(float x, float y) const;
   // Every raycast target under a screen point, topmost first.

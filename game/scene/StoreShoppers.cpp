@@ -36,12 +36,7 @@ const Vec3 kLayerOrigin{-kGridCentre.x * kLayerScale, 0, 0.05f};  // the grid ce
 void MakeLayer(SceneObject& layer, engine::RigidBody* below) {
   layer.SetLayer(CartStackLayer());
   layer.transform().SetLocalScale({kLayerScale, kLayerScale, kLayerScale});
-  auto* body = layer.AddComponent<engine::RigidBody>();
-  body->mass = 1;
-  body->useGravity = false;
-  body->drag = 0;
-  body->angularDrag = 0.5f;
-  body->isKinematic = true;
+  layer.AddComponent<engine::RigidBody>()->isKinematic = true;
   if (!below && layer.name() == "layer0") return;
   // The layer's extent, for rays; its layer collides with nothing.
   auto* collider = layer.AddComponent<engine::BoxCollider>();

@@ -76,21 +76,3 @@ void CartStack::LockLayers() const {
     if (auto* body = Layer(i)->GetComponent<engine::RigidBody>())
       body->constraints = engine::RigidBodyConstraints::FreezeAll;
 }
-
-void CartStack::CarryLayers(const engine::Vec3& rootPositionInStep, const engine::Quat& rootRotationInStep) const {
-  auto* r = root();
-  if (!r) return;
-  const auto& t = r->transform();
-  if (t.position() == rootPositionInStep && t.rotation() == rootRotationInStep) return;
-  const engine::Quat inverse = glm::inverse(rootRotationInStep);
-  for (std::size_t i = 0; i < r->childCount(); ++i) {
-    auto* layer = r->child(i);
-    auto* body = layer->GetComponent<engine::RigidBody>();
-    if (!body || body->isKinematic || body->constraints == engine::RigidBodyConstraints::FreezeAll) continue;
-    auto& lt = layer->transform();
-    const engine::Vec3 p = lt.position();
-    const engine::Quat q = lt.rotation();
-    lt.SetLocalPosition(inverse * (p - rootPositionInStep));
-    lt.SetLocalRotation(inverse * q);
-  }
-}

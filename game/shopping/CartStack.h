@@ -40,11 +40,6 @@ class CartStack {
   std::size_t goodsCount() const;
   // Locks every layer's rigid body in all axes (the tower stops swaying).
   void LockLayers() const;
-  // The layers ride on the cart as its children, but when physics pushes the shopper
-  // (into a shelf, say) the simulated layers stay where they were. Given where the root
-  // stood during the last step, this puts each moving layer back in the place the step
-  // gave it relative to the root, wherever the root has been pushed to since.
-  void CarryLayers(const engine::Vec3& rootPositionInStep, const engine::Quat& rootRotationInStep) const;
   // The highest level holding goods, or -1 for an empty stack.
   int highestUsedLevel() const;
 

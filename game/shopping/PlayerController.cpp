@@ -64,7 +64,6 @@ bool PlayerController::IsGamePlaying() const {
 }
 
 void PlayerController::OnPhysicsStep() {
-  if (stackRootNoted_) cartStack().CarryLayers(stackRootPosition_, stackRootRotation_);
   if (!IsGamePlaying()) {
     FreezeAtEndOfPlay();
   } else if (playerIndex != 0) {
@@ -76,15 +75,6 @@ void PlayerController::OnPhysicsStep() {
     PlayerMovementRb();
     if (world().Service<engine::Input>().KeyDown(engine::Key::Q)) DeleteTheShoppingCarItem(3);
   }
-  NoteStackRoot();
-}
-
-void PlayerController::NoteStackRoot() {
-  auto* root = TempPlayerCartHinge.get();
-  stackRootNoted_ = root != nullptr;
-  if (!root) return;
-  stackRootPosition_ = root->transform().position();
-  stackRootRotation_ = root->transform().rotation();
 }
 
 // Only a shopper caught walking is locked; the lock is never released.

@@ -62,7 +62,6 @@ class PlayerController : public engine::Component {
   void CartoonStateControl();
   void Emission(bool falg);
   bool IsGamePlaying() const;
-  void NoteStackRoot();
 
   // Computer side (PlayerControllerNavigation.cpp).
   void NavigationStartUp();
@@ -143,10 +142,4 @@ class PlayerController : public engine::Component {
  public:
   // 粒子 (particles): the run effect.
   engine::Handle<engine::ParticleEffect> RunFx;
-
- private:
-  // Where the cart-stack root stood when the last physics step ran (see CartStack).
-  bool stackRootNoted_ = false;
-  engine::Vec3 stackRootPosition_{0, 0, 0};
-  engine::Quat stackRootRotation_{1, 0, 0, 0};
 };

@@ -136,7 +136,9 @@ TEST(RectMaskNesting, AChildsFrameFromItsParentsIsTheFrameFoundFromTheCanvas) {
   for (engine::SceneObject* parent : {canvas, outer, inner}) {
     auto* child = s.MakeBox("Child", parent, 40, 60, 500, 100);
     const auto direct = s.ui.FrameOf(*child);
-    const auto fromParent = s.ui.ChildFrame(*parent, s.ui.FrameOf(*parent), *child);
+    const auto& scale = child->transform().localScale();
+    const auto fromParent = engine::UiFrame::ForChild(s.ui.ChildrenFrame(*parent, s.ui.FrameOf(*parent)),
+                                                      child->GetComponent<engine::RectTransform>(), scale.x, scale.y);
     EXPECT_EQ(fromParent.ScreenRect(), direct.ScreenRect()) << parent->name();
     EXPECT_EQ(fromParent.clipped, direct.clipped) << parent->name();
     EXPECT_EQ(fromParent.clip, direct.clip) << parent->name();
