@@ -51,6 +51,10 @@ class AnimationController : public Component {
   float walkStepsPerSecond = 2; // leg swings per second
   TransformTrack clip;
   bool loopClip = true;
+  // What the pass does while nothing draws the world (a run without a display): the
+  // motions only pose what is drawn, so a controller may skip them, hand goals included.
+  enum class Culling { AlwaysAnimate, WhenNotDrawn };
+  Culling culling = Culling::AlwaysAnimate;
 
   float walkPhase() const { return walkPhase_; }
   float clipTime() const { return clipTime_; }

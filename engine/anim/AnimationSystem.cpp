@@ -34,6 +34,7 @@ bool AnyHandGoals(const SceneObject& object) {
 
 void AnimationSystem::RunPass() {
   const float dt = world_->clock().deltaTime();
+  const bool drawn = world_->HasHooks(FramePhase::Draw);
   // Callbacks may enable or disable controllers: the pass walks a copy, kept between
   // passes for its room (a pass run from inside one makes its own).
   std::vector<Handle<AnimationController>> nested;
@@ -43,6 +44,7 @@ void AnimationSystem::RunPass() {
   for (const auto& h : controllers) {
     AnimationController* c = h.get();
     if (!c || !c->isActiveAndEnabled()) continue;
+    if (!drawn && c->culling == AnimationController::Culling::WhenNotDrawn) continue;
     World::Guarded("animation", [&] { c->Animate(dt); });
     SceneObject& object = c->sceneObject();
     if (AnyHandGoals(object)) {

@@ -2,7 +2,8 @@
 // The animation pass of a world (world.Service<AnimationSystem>()), in the Animation
 // stage: for each enabled controller on an active object, in the order they were
 // enabled, its procedural motions, then OnHandGoals(0) on every component of its object,
-// then the hand goals are applied.
+// then the hand goals are applied. While nothing draws the world, controllers that cull
+// then are skipped.
 #include <vector>
 
 #include "engine/core/Handle.h"

@@ -512,6 +512,12 @@ void World::RemoveHook(HookId id) {
   if (hookWalks_ == 0) CompactHooks();
 }
 
+bool World::HasHooks(FramePhase phase) const {
+  for (const Hook& h : hooks_[static_cast<std::size_t>(phase)])
+    if (h.id != 0) return true;
+  return false;
+}
+
 void World::CompactHooks() {
   if (!std::exchange(hooksRemoved_, false)) return;
   for (auto& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return h.id == 0; });

@@ -149,6 +149,8 @@ class World {
   HookId AddHook(FramePhase phase, std::string name, std::function<void()> hook);
   HookId AddHook(FramePhase phase, std::function<void()> hook) { return AddHook(phase, {}, std::move(hook)); }
   void RemoveHook(HookId id);
+  // Whether any hook is added to a phase (a display adds one to Draw).
+  bool HasHooks(FramePhase phase) const;
   // Called before every hook runs, with its phase and name (for tests of the order).
   using HookTracer = std::function<void(FramePhase, const std::string&)>;
   void SetHookTracer(HookTracer tracer) { hookTracer_ = std::move(tracer); }

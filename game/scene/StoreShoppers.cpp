@@ -106,6 +106,7 @@ SceneObject* BuildShopper(World& w, const CartStackTemplates& templates, const S
   auto* animator = shopper->AddComponent<engine::AnimationController>();
   animator->walkSwingDegrees = 28;
   animator->walkStepsPerSecond = 2.2f;
+  animator->culling = engine::AnimationController::Culling::WhenNotDrawn;  // poses only show
 
   BuildPersonModel(w, *shopper, def.look);
   const ShopperParts parts = BuildCartModel(w, *shopper, def.look);

@@ -96,6 +96,44 @@ TEST(AnimationPass, CallsOnHandGoalsBetweenUpdateAndAfterUpdateForEnabledActiveC
   EXPECT_THAT(log, ElementsAre("a.update", "b.update", "a.goals0", "b.goals0", "a.after", "b.after"));
 }
 
+TEST(AnimationPass, ControllersThatCullRunOnlyWhileSomethingDrawsTheWorld) {
+  std::vector<std::string> log;
+  World world;
+  auto make = [&](const char* name, AnimationController::Culling culling) {
+    auto* o = world.CreateObject(name);
+    auto* anim = o->AddComponent<AnimationController>();
+    anim->culling = culling;
+    anim->SetFloat("walk", 0.2f);
+    world.CreateObject("LeftLeg", o);
+    auto* h = o->AddComponent<HandsOnHandle>();
+    h->log = &log;
+    h->name = name;
+    return anim;
+  };
+  auto* always = make("always", AnimationController::Culling::AlwaysAnimate);
+  auto* culled = make("culled", AnimationController::Culling::WhenNotDrawn);
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_THAT(log, testing::Not(testing::Contains("culled.goals0")));
+  EXPECT_GT(always->walkPhase(), 0);
+  EXPECT_EQ(culled->walkPhase(), 0);
+
+  int draws = 0;
+  const engine::HookId draw = world.AddHook(engine::FramePhase::Draw, "draw", [&] { ++draws; });
+  log.clear();
+  world.Step(kFrame);
+  EXPECT_THAT(log, testing::Contains("culled.goals0"));
+  EXPECT_GT(culled->walkPhase(), 0);
+  EXPECT_EQ(draws, 1);
+
+  world.RemoveHook(draw);
+  const float phase = culled->walkPhase();
+  log.clear();
+  world.Step(kFrame);
+  EXPECT_THAT(log, testing::Not(testing::Contains("culled.goals0")));
+  EXPECT_EQ(culled->walkPhase(), phase);
+}
+
 TEST(AnimationPass, AnErrorInOnHandGoalsIsLoggedAndTheNextControllerStillRuns) {
   engine::LogCapture capture;
   std::vector<std::string> log;

@@ -23,6 +23,7 @@ class Playing : public engine::Component, public IShoppingFlow {
 
 TEST(StoreShopper, HandsStayOnTheHandleAndLegsSwingOnlyWhileWalking) {
   engine::World world;
+  world.AddHook(engine::FramePhase::Draw, "display", [] {});  // shoppers pose only while drawn
   auto& input = world.Service<engine::Input>().scripted();
   SceneObject* shopper = nullptr;
   world.RegisterScene("Shopper", [&](engine::World& w) {
