@@ -100,6 +100,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   for (auto& j : impl_->joints) s.joints += j->constraint ? 1 : 0;
   s.vehicles = static_cast<int>(impl_->vehicles.size());
   s.touchingPairs = static_cast<int>(impl_->contacts.touchingCount());
+  s.manifolds = impl_->dispatcher.getNumManifolds();
   s.quietObjects = static_cast<int>(impl_->broadphase.asideCount());
   return s;
 }

@@ -82,6 +82,8 @@ class PhysicsWorld {
     // Objects that can touch nothing (on a layer that ignores every layer, or with an
     // empty group or mask): they are kept out of the search for pairs; queries find them.
     int quietObjects = 0;
+    // Pairs Bullet works out contact points for (its contact manifolds).
+    int manifolds = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

@@ -114,7 +114,8 @@ void PhysicsWorld::Impl::TestTriggers() {
     candidates.clear();
     TriggerCandidates near(c->object->getBroadphaseHandle(), layerFilter, candidates);
     broadphase.aabbTest(lo, hi, near);
-    for (btCollisionObject* other : candidates) TouchPair(*c->object, *other, touched);
+    for (btCollisionObject* other : candidates)
+      if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPair(*c->object, *other, touched);
     take(c);
   }
   // Each body the step moved, against each trigger its box reaches now.

@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/OwnPartsDispatcher.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QuietBroadphase.h"
@@ -111,7 +112,7 @@ struct PhysicsWorld::Impl {
   btEmptyShape emptyShape;  // of bodies without colliders
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  OwnPartsDispatcher dispatcher{&config};
   QuietBroadphase broadphase{ignoredLayers};  // the layer matrix is read as objects are added
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};

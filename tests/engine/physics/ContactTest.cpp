@@ -121,6 +121,26 @@ TEST_F(TriggerTest, VolumeOnAMovingBodyFindsWhatItReaches) {
   EXPECT_EQ(cargoLog->events, (Events{"enter:Goods"}));
 }
 
+TEST_F(TriggerTest, AVolumeIsNeverTestedAgainstTheBodyCarryingIt) {
+  // Away from the fixture's volume and mover. The cargo volume lies inside its own
+  // body's box: a pair that could only be thrown away.
+  const Vec3 at{20, 0, 20};
+  SceneObject* truck = Box("Truck", at, /*body=*/true, {4, 2, 6});
+  truck->GetComponent<RigidBody>()->useGravity = false;
+  SceneObject* cargo = Trigger("Cargo", at + Vec3{0, 0.5f, 0}, {3, 2, 5});
+  cargo->SetParent(truck, true);
+  auto* cargoLog = cargo->AddComponent<ContactLog>();
+  Steps(3);
+  EXPECT_EQ(physics.stats().manifolds, 0);
+  EXPECT_TRUE(cargoLog->events.empty());
+
+  SceneObject* goods = Box("Goods", at + Vec3{0, 0.5f, 0}, /*body=*/true, {0.5f, 0.5f, 0.5f});
+  goods->GetComponent<RigidBody>()->isKinematic = true;
+  Steps(2);
+  EXPECT_EQ(cargoLog->events, (Events{"enter:Goods"}));
+  EXPECT_GE(physics.stats().manifolds, 1);
+}
+
 // After every step a trigger holds what overlaps it where the step left things, not
 // where they were when the step began; also when the trigger rides on a moving body.
 TEST_F(TriggerTest, WhatATriggerHoldsAfterAStepIsWhereTheStepLeftThings) {

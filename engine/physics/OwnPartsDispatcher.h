@@ -1,0 +1,28 @@
+#pragma once
+// Internal to engine/physics: Bullet's dispatcher, except that a trigger a body carries
+// is never tested against that body. Parts of one body do not trigger each other, so
+// such a pair would only be worked out to be thrown away, every step. The pair stays in
+// the broadphase's list as before.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsRecords.h"
+
+namespace engine::detail {
+
+class OwnPartsDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && !CarriedBy(a, b) && !CarriedBy(b, a);
+  }
+
+  // Whether `trigger` is a collider object that `body`'s record carries.
+  static bool CarriedBy(const btCollisionObject* trigger, const btCollisionObject* body) {
+    if (trigger->getUserIndex() != kColliderRecord || body->getUserIndex() != kBodyRecord) return false;
+    const auto* c = static_cast<const ColliderRecord*>(trigger->getUserPointer());
+    return c && c->carrier && c->carrier == body->getUserPointer();
+  }
+};
+
+}  // namespace engine::detail
