@@ -305,7 +305,12 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
       ApplySettings(*b, settings);
     const int layer = LayerIndex(b->transform->sceneObject().layer());
     if (layer != b->layer) SyncLayer(*b->body, b->group, layer), b->layer = layer;
-    if (!b->hasWritten || stamp != b->stamp) FollowTransform(*b, stamp);
+    if (!b->hasWritten || stamp != b->stamp) {
+      if (beforeStep && CanWait(*b))
+        b->waiting = true;
+      else
+        FollowTransform(*b, stamp);
+    }
     if (b->component->pending_->Any()) ApplyPending(*b);
     // Nothing after this in the sync moves a body or changes its speed.
     if (beforeStep && b->inWorld) {
@@ -320,6 +325,18 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (c->object) WakeAround(*c->object);
   for (auto& j : joints) SyncJoint(*j);
   SyncVehicles();
+}
+
+// Nothing in a step can meet a kinematic body that touches nothing, so its move can wait
+// for whatever asks where it is: a query (which syncs first), a getter, a joint being
+// built. Pushed ones (MovePosition) follow at once, for their speed.
+bool PhysicsWorld::Impl::CanWait(const BodyRecord& b) const {
+  return b.kinematic && b.hasWritten && b.inWorld && !b.vehicle && !b.component->pending_->moved &&
+         QuietBroadphase::IsAside(b.body->getBroadphaseHandle());
+}
+
+void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
+  if (b.waiting) FollowTransform(b, PlacementStamp(*b.transform));
 }
 
 void PhysicsWorld::Impl::SortWriteOrder() {

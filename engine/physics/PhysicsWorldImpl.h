@@ -223,6 +223,8 @@ struct PhysicsWorld::Impl {
   static BodySettings SettingsOf(const RigidBody& rb);
   void ApplySettings(BodyRecord& b, const BodySettings& now);
   void FollowTransform(BodyRecord& b, std::uint64_t stamp);
+  bool CanWait(const BodyRecord& b) const;
+  void CatchUp(BodyRecord& b);  // a waiting body to where its object is
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 

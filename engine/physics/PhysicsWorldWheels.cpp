@@ -21,18 +21,23 @@ namespace {
 // Suspension rays: skip the chassis and anything that does not push back.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
-  WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+  WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis, const LayerFilter& layers)
+      : world_(world), chassis_(chassis), layers_(layers) {}
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* skip)
-          : ClosestRayResultCallback(f, t), skip(skip) {}
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* chassis, const LayerFilter& layers)
+          : ClosestRayResultCallback(f, t), chassis(chassis), layers(layers) {}
+      // Wheels touch what their chassis may touch.
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != skip && o->hasContactResponse();
+        if (o == chassis || !o->hasContactResponse()) return false;
+        auto* own = const_cast<btBroadphaseProxy*>(chassis->getBroadphaseHandle());
+        return !own || layers.needBroadphaseCollision(own, proxy);
       }
-      const btCollisionObject* skip;
-    } callback(from, to, &chassis_);
+      const btCollisionObject* chassis;
+      const LayerFilter& layers;
+    } callback(from, to, &chassis_, layers_);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
@@ -46,6 +51,7 @@ class WheelRaycaster : public btVehicleRaycaster {
  private:
   btDynamicsWorld& world_;
   const btCollisionObject& chassis_;
+  const LayerFilter& layers_;
 };
 
 }  // namespace
@@ -90,7 +96,7 @@ void PhysicsWorld::Impl::CreateVehicle(BodyRecord& b, const std::vector<WheelRec
   auto v = std::make_unique<VehicleRecord>();
   v->body = &b;
   v->wheels = list;
-  v->raycaster = std::make_unique<WheelRaycaster>(dynamics, *b.body);
+  v->raycaster = std::make_unique<WheelRaycaster>(dynamics, *b.body, layerFilter);
   btRaycastVehicle::btVehicleTuning tuning;
   v->vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);

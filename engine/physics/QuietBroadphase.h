@@ -31,11 +31,11 @@ class QuietBroadphase : public btDbvtBroadphase {
 
   // Objects kept out of the tree.
   std::size_t asideCount() const { return aside_.size(); }
+  // Proxies aside carry -1 - (their place in aside_) as their id; the tree's are positive.
+  static bool IsAside(const btBroadphaseProxy* proxy) { return proxy->m_uniqueId < 0; }
 
  private:
   bool TouchesNothing(const void* userPtr, int group, int mask) const;
-  // Proxies aside carry -1 - (their place in aside_) as their id; the tree's are positive.
-  static bool IsAside(const btBroadphaseProxy* proxy) { return proxy->m_uniqueId < 0; }
 
   const std::uint32_t* ignoredLayers_;
   std::vector<btBroadphaseProxy*> aside_;

@@ -14,6 +14,13 @@ const btRigidBody* Simulated(const detail::BodyRecord* rec) {
 }
 }  // namespace
 
+// A body that touches nothing may not have followed its object yet: asking brings it, as
+// a query would.
+const btRigidBody* RigidBody::Current() const {
+  if (const detail::BodyRecord* rec = *record_; rec && rec->waiting) world().Service<PhysicsWorld>().SyncTransforms();
+  return Simulated(*record_);
+}
+
 void RigidBody::OnEnable() { world().Service<PhysicsWorld>().Add(*this); }
 
 void RigidBody::OnDisable() {
@@ -22,7 +29,7 @@ void RigidBody::OnDisable() {
 
 Vec3 RigidBody::velocity() const {
   if (pending_->velocity) return *pending_->velocity;
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body ? bt::ToVec3(body->getLinearVelocity()) : Vec3(0, 0, 0);
 }
 
@@ -33,7 +40,7 @@ void RigidBody::SetVelocity(const Vec3& v) {
 
 Vec3 RigidBody::angularVelocity() const {
   if (pending_->angularVelocity) return *pending_->angularVelocity;
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body ? bt::ToVec3(body->getAngularVelocity()) : Vec3(0, 0, 0);
 }
 
@@ -80,22 +87,22 @@ void RigidBody::MoveRotation(const Quat& q) {
 }
 
 Vec3 RigidBody::position() const {
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body ? bt::Position(body->getWorldTransform() * (*record_)->toObject) : transform().position();
 }
 
 Quat RigidBody::rotation() const {
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body ? bt::Rotation(body->getWorldTransform()) : transform().rotation();
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body ? bt::ToVec3(body->getCenterOfMassPosition()) : transform().position();
 }
 
 bool RigidBody::IsSleeping() const {
-  const btRigidBody* body = Simulated(*record_);
+  const btRigidBody* body = Current();
   return body && !body->isActive();
 }
 

@@ -5,12 +5,15 @@
 //
 // A dynamic body writes its pose to its object after every step (smoothed between steps
 // when `interpolate` is set); setting the object's transform teleports the body. A
-// kinematic body follows its object's transform.
+// kinematic body follows its object's transform; one that touches nothing does so when
+// something asks (a query, a getter, a joint), since no step can meet it.
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+class btRigidBody;
 
 namespace engine {
 
@@ -81,6 +84,7 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  const btRigidBody* Current() const;  // the Bullet body, brought up to date
   struct Pending {
     bool any = false;  // set by every request, so that idle bodies cost nothing
     Vec3 force{0, 0, 0};         // applied as force for one step

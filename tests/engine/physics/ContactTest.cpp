@@ -3,6 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/platform/Log.h"
 
 namespace engine::test {
@@ -229,6 +230,50 @@ TEST_F(PhysicsTest, ALayerThatIgnoresEveryLayerTouchesNothingYetQueriesFindItsOb
   ghost->GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
   Steps(100);
   EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
+}
+
+// A tower of kinematic layers that touch nothing, carried along: the steps leave them
+// where they were, yet every question finds them where their objects are.
+TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAsked) {
+  for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(11, layer);
+  SceneObject* cart = world.CreateObject("Cart");
+  SceneObject* base = Box("Base", {0, 1, 0});
+  SceneObject* top = Box("Top", {0, 2, 0});
+  for (SceneObject* o : {base, top}) {
+    o->SetLayer(11);
+    o->SetParent(cart, true);
+    o->GetComponent<RigidBody>()->isKinematic = true;
+  }
+  auto* hinge = top->AddComponent<HingeJoint>();
+  hinge->connectedBody = base->GetComponent<RigidBody>();
+  hinge->anchor = {0, -0.5f, 0};
+  hinge->axis = {1, 0, 0};
+  Steps(1);
+  ASSERT_TRUE(hinge->jointed());
+  for (int i = 1; i <= 30; ++i) {
+    cart->transform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
+    top->transform().SetLocalRotation(AngleAxis(static_cast<float>(i) * 0.1f, kRight));
+    Steps(1);
+  }
+  EXPECT_EQ(physics.stats().waitingBodies, 2);
+  EXPECT_NEAR(glm::distance(top->GetComponent<RigidBody>()->position(), top->transform().position()), 0, 1e-5f);
+  EXPECT_EQ(physics.stats().waitingBodies, 0);  // the getter brought them up to date
+
+  cart->transform().SetPosition({5, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(std::abs(hinge->angle()), 3.0f, 1e-3f);
+  cart->transform().SetPosition({8, 0, 0});
+  Steps(1);
+  const auto hit = physics.Raycast({{8, 10, 0}, {0, -1, 0}}, kInfiniteDistance, Layers::Bit(11));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->sceneObject().name(), "Top");
+  EXPECT_NEAR(hit->point.y, 2.5f, 0.05f);
+
+  // Pushed by MovePosition, a body keeps its speed: it does not wait.
+  auto* pushed = base->GetComponent<RigidBody>();
+  pushed->MovePosition(base->transform().position() + Vec3(0.1f, 0, 0));
+  Steps(1);
+  EXPECT_NEAR(pushed->velocity().x, 0.1f / static_cast<float>(world.clock().fixedDeltaTime()), 1e-2f);
 }
 
 TEST_F(PhysicsTest, CollisionIsReportedOnceToBothSidesWhenContactBegins) {

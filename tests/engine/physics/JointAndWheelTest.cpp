@@ -194,6 +194,19 @@ TEST_F(WheelTest, TruckRestsOnItsWheels) {
   EXPECT_NEAR(truck->transform().position().z, 0.0f, 0.01f);
 }
 
+TEST_F(WheelTest, WheelsStandOnlyOnWhatTheirChassisMayTouch) {
+  const float y = truck->transform().position().y;
+  // A kerb under the wheels, on a layer the truck's ignores, then on one it touches.
+  SceneObject* kerb = Box("Kerb", {0, 0.15f, 0}, /*body=*/false, {6, 0.3f, 6});
+  kerb->SetLayer(12);
+  physics.IgnoreLayerCollision(12, truck->layer());
+  Steps(50);
+  EXPECT_NEAR(truck->transform().position().y, y, 0.02f);
+  physics.IgnoreLayerCollision(12, truck->layer(), false);
+  Steps(50);
+  EXPECT_NEAR(truck->transform().position().y, y + 0.3f, 0.05f);
+}
+
 TEST_F(WheelTest, MotorTorqueDrivesForwardAndBrakeTorqueStops) {
   Drive(1000, 0);
   Steps(150);
