@@ -230,6 +230,14 @@ bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp,
          c.component->isTrigger == c.trigger && c.component->Describes(c.desc);
 }
 
+// A part on its body's own object sits at its centre within the body, scaled as the
+// object is: moving the object leaves it where it is in the body.
+bool PhysicsWorld::Impl::RidesItsBody(const ColliderRecord& c, int layer) {
+  return c.owner && c.owner->sceneObject == c.sceneObject && c.placed && !c.replace &&
+         c.layer == static_cast<std::uint8_t>(layer) && c.component->isTrigger == c.trigger &&
+         c.component->Describes(c.desc) && c.transform->lossyScale() == c.scale;
+}
+
 PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCounts; }
 
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
@@ -271,6 +279,10 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     const std::uint64_t stamp = PlacementStamp(*c->transform);
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
+    if (RidesItsBody(*c, layer)) {  // moved with its body, which places it
+      c->stamp = stamp;
+      continue;
+    }
     ++syncCounts.collidersPlaced;
     if (PlaceCollider(*c)) changedStatics.push_back(c);
     c->stamp = stamp;
