@@ -249,6 +249,34 @@ TEST_F(PhysicsTest, APartOfAMovingBodyFollowsChangesMadeToItWithinTheBody) {
   EXPECT_GT(cart->transform().position().x, 0.1f);  // it kept moving meanwhile
 }
 
+TEST_F(PhysicsTest, APartOnItsBodysOwnObjectFollowsItsShapeAndScaleWhileTheBodyIsCarried) {
+  // Moving with its body leaves such a part where it is; changing it must not.
+  SceneObject* cart = Box("Cart", {0, 5, 0});
+  cart->GetComponent<RigidBody>()->isKinematic = true;
+  auto* box = cart->GetComponent<BoxCollider>();
+  float x = 0;
+  auto carry = [&](int steps) {
+    for (int i = 0; i < steps; ++i) cart->transform().SetPosition({x += 0.1f, 5, 0}), Steps(1);
+  };
+  auto topAboveCart = [&] { return *GroundAt(physics, x) - 5; };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    float top;
+  } changes[] = {
+      {"carried", [] {}, 0.5f},
+      {"made taller", [&] { box->size = {1, 2, 1}; }, 1.0f},
+      {"its centre raised", [&] { box->center = {0, 1, 0}; }, 2.0f},
+      {"its object scaled", [&] { cart->transform().SetLocalScale({2, 2, 2}); }, 4.0f},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    carry(3);
+    EXPECT_NEAR(topAboveCart(), c.top, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsTest, AStaticColliderBecomesPartOfABodyAddedAboveIt) {
   Floor();
   SceneObject* crate = world.CreateObject("Crate");
