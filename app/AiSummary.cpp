@@ -15,6 +15,7 @@ namespace {
 constexpr float kFloorTop = 0.05f;    // a static collider no higher than this is floor
 constexpr float kSolidMargin = 0.05f;  // grazing a face is not being inside
 constexpr float kKneeHeight = 0.1f;    // the height above the feet tested against solids
+constexpr float kSolidCell = 2.0f;     // of the floor cells the solids are sorted into
 }  // namespace
 
 void AiSummary::FindShoppers() {
@@ -44,14 +45,19 @@ void AiSummary::FindShoppers() {
     }
     if (s.max.y > kFloorTop) solids_.push_back(s);
   }
+  std::vector<engine::Vec3> mins, maxs;
+  for (const Solid& s : solids_) mins.push_back(s.min), maxs.push_back(s.max);
+  nearSolids_.Build(mins, maxs, kSolidCell);
 }
 
 bool AiSummary::InsideSolid(const engine::Vec3& p) const {
   const engine::Vec3 knee = p + engine::Vec3(0, kKneeHeight, 0);
-  for (const Solid& s : solids_)
+  for (const int i : nearSolids_.Near(knee.x, knee.z)) {
+    const Solid& s = solids_[static_cast<std::size_t>(i)];
     if (knee.x > s.min.x + kSolidMargin && knee.x < s.max.x - kSolidMargin && knee.z > s.min.z + kSolidMargin &&
         knee.z < s.max.z - kSolidMargin && knee.y > s.min.y && knee.y < s.max.y)
       return true;
+  }
   return false;
 }
 

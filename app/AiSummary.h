@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "app/FloorBuckets.h"
 #include "app/StuckTimer.h"
 #include "engine/core/Math.h"
 #include "game/flow/MainCanvas.h"
@@ -49,5 +50,6 @@ class AiSummary {
   std::uint64_t sceneLoad_ = std::numeric_limits<std::uint64_t>::max();
   std::vector<Shopper> shoppers_;
   std::vector<Solid> solids_;
+  FloorBuckets nearSolids_;  // shoppers are tested every frame
   double lastTime_ = 0;
 };

@@ -79,8 +79,7 @@ void AutoPlayer::BeforeFrame() {
     if (pauseDone_) engine::Log::Info("autoplay: resumed");
     return;
   }
-  auto* canvas = world_.Find("Canvas");
-  auto* main = canvas ? canvas->GetComponent<MainCanvas>() : nullptr;
+  auto* main = flow_.get();
   if (main && main->GameState == Game::GamePlaying)
     shopping_->BeforeFrame();
   else

@@ -7,6 +7,7 @@
 // games early by the pause panel's restart button; those do not count as games played.
 #include <memory>
 
+#include "app/FlowLookup.h"
 #include "app/LoadingBot.h"
 #include "app/SceneLookup.h"
 #include "app/ShoppingBot.h"
@@ -60,4 +61,5 @@ class AutoPlayer {
   bool leaveByPause_ = false;  // this game ends at the pause panel
   std::unique_ptr<ShoppingBot> shopping_;  // made anew for each game
   SceneLookup<Velmora::Orvel::Scripts::PanelEnd> endPanel_{world_};
+  FlowLookup flow_{world_};
 };

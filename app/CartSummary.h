@@ -37,6 +37,10 @@ class CartSummary {
     long long score = 0;
   };
   void NoteShelves();
+  // The player's cart model, found by name once per player.
+  const engine::SceneObject* CartOf(engine::SceneObject& player);
+  // Takes in one goods item's offset from the cart.
+  void Widen(const engine::Vec3& offset);
   void Gather(MainCanvas& main);
 
   engine::World& world_;
@@ -48,5 +52,7 @@ class CartSummary {
   // changes: the spread is watched every frame.
   std::vector<engine::Handle<engine::SceneObject>> watched_;
   std::size_t watchedCount_ = 0;
+  engine::Handle<engine::SceneObject> cartOf_;
+  engine::Handle<engine::SceneObject> cart_;
   std::optional<Gathered> gathered_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
+#include <functional>
 
 #include "engine/physics/BoxCollider.h"
 
@@ -80,21 +80,43 @@ std::vector<Vec2> FloorPlan::Route(Vec2 from, Vec2 to) const {
   const Vec2 start = NearestFree(from), goal = NearestFree(to);
   if (Blocked(start) || Blocked(goal)) return {};
   const int sx = CellX(start.x), sz = CellZ(start.y), gx = CellX(goal.x), gz = CellZ(goal.y);
-  const std::size_t n = blocked_.size();
-  std::vector<float> cost(n, std::numeric_limits<float>::max());
-  std::vector<int> came(n, -1);
-  using Entry = std::pair<float, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  // The search's numbers are kept from one search to the next (the bot plans several
+  // routes at a time): a cell's cost and origin count only under this search's mark.
+  Search& s = search_;
+  if (s.mark.size() != blocked_.size()) s = Search{}, s.mark.assign(blocked_.size(), 0);
+  if (++s.current == 0) std::fill(s.mark.begin(), s.mark.end(), 0), s.current = 1;
+  s.cost.resize(blocked_.size());
+  s.came.resize(blocked_.size());
+  auto cost = [&](int i) {
+    const auto u = static_cast<std::size_t>(i);
+    return s.mark[u] == s.current ? s.cost[u] : std::numeric_limits<float>::max();
+  };
+  auto came = [&](int i) {
+    const auto u = static_cast<std::size_t>(i);
+    return s.mark[u] == s.current ? s.came[u] : -1;
+  };
+  auto reach = [&](int i, float c, int from) {
+    const auto u = static_cast<std::size_t>(i);
+    s.mark[u] = s.current, s.cost[u] = c, s.came[u] = from;
+  };
+  // A binary heap, as std::priority_queue keeps it, on a kept vector.
+  auto& open = s.open;
+  open.clear();
+  auto push = [&](float f, int i) {
+    open.push_back({f, i});
+    std::push_heap(open.begin(), open.end(), std::greater<>());
+  };
   auto heuristic = [&](int ix, int iz) { return std::hypot(static_cast<float>(ix - gx), static_cast<float>(iz - gz)); };
-  cost[static_cast<std::size_t>(Index(sx, sz))] = 0;
-  open.push({heuristic(sx, sz), Index(sx, sz)});
+  reach(Index(sx, sz), 0, -1);
+  push(heuristic(sx, sz), Index(sx, sz));
   const int goalIndex = Index(gx, gz);
   while (!open.empty()) {
-    const auto [f, at] = open.top();
-    open.pop();
+    const auto [f, at] = open.front();
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    open.pop_back();
     if (at == goalIndex) break;
     const int ix = at % width_, iz = at / width_;
-    const float here = cost[static_cast<std::size_t>(at)];
+    const float here = cost(at);
     if (f - heuristic(ix, iz) > here + 1e-3f) continue;  // a stale entry
     for (int dz = -1; dz <= 1; ++dz)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -102,16 +124,15 @@ std::vector<Vec2> FloorPlan::Route(Vec2 from, Vec2 to) const {
         if (dx != 0 && dz != 0 && (CellBlocked(ix + dx, iz) || CellBlocked(ix, iz + dz))) continue;
         const int next = Index(ix + dx, iz + dz);
         const float step = here + (dx != 0 && dz != 0 ? 1.4142f : 1.0f);
-        if (step < cost[static_cast<std::size_t>(next)]) {
-          cost[static_cast<std::size_t>(next)] = step;
-          came[static_cast<std::size_t>(next)] = at;
-          open.push({step + heuristic(ix + dx, iz + dz), next});
+        if (step < cost(next)) {
+          reach(next, step, at);
+          push(step + heuristic(ix + dx, iz + dz), next);
         }
       }
   }
-  if (came[static_cast<std::size_t>(goalIndex)] < 0 && goalIndex != Index(sx, sz)) return {};
+  if (came(goalIndex) < 0 && goalIndex != Index(sx, sz)) return {};
   std::vector<Vec2> cells;
-  for (int at = goalIndex; at >= 0; at = came[static_cast<std::size_t>(at)]) cells.push_back(Centre(at % width_, at / width_));
+  for (int at = goalIndex; at >= 0; at = came(at)) cells.push_back(Centre(at % width_, at / width_));
   std::reverse(cells.begin(), cells.end());
   cells.back() = goal;
   // Straighten: keep a corner only where the straight line stops being clear.

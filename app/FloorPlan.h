@@ -2,6 +2,8 @@
 // A map of where a shopper can drive, for the bot's route planning: the shop floor on a
 // grid, with every static solid above the floor (walls, shelves, counters) blocked and
 // widened by a clearance. Routes are searched on the grid and then straightened.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,4 +35,14 @@ class FloorPlan {
   float cell_ = 0.5f;
   int width_ = 0, depth_ = 0;
   std::vector<unsigned char> blocked_;
+
+  // Route's working numbers, one per cell, valid where `mark` is the current search.
+  struct Search {
+    std::vector<std::uint32_t> mark;
+    std::uint32_t current = 0;
+    std::vector<float> cost;
+    std::vector<int> came;
+    std::vector<std::pair<float, int>> open;
+  };
+  mutable Search search_;
 };

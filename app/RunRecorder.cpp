@@ -21,14 +21,13 @@ MainCanvas* RunRecorder::FlowController() {
   return main_.get();
 }
 
-std::vector<std::string> RunRecorder::ReadShownPanels() const {
-  std::vector<std::string> out;
+std::uint32_t RunRecorder::ReadShownPanels() {
+  std::uint32_t mask = 0;
   auto* controller = PanelController::instance();
-  if (!controller) return out;
+  if (!controller) return mask;
   for (int i = 0; i <= static_cast<int>(Panel::Setting); ++i)
-    if (auto* p = controller->GetPanel(static_cast<Panel>(i)); p && p->IsShow())
-      out.emplace_back(ToString(static_cast<Panel>(i)));
-  return out;
+    if (auto* p = controller->GetPanel(static_cast<Panel>(i)); p && p->IsShow()) mask |= 1u << i;
+  return mask;
 }
 
 bool RunRecorder::IsShown(const char* panel) const {
@@ -49,10 +48,13 @@ bool RunRecorder::Observe() {
       changed = true;
     }
   }
-  auto shown = ReadShownPanels();
-  if (shown != shown_) {
+  // Named only when the set changes: it is read every frame.
+  if (const std::uint32_t shown = ReadShownPanels(); shown != shownMask_) {
     const bool endWasShown = IsShown("End");
-    shown_ = std::move(shown);
+    shownMask_ = shown;
+    shown_.clear();
+    for (int i = 0; i <= static_cast<int>(Panel::Setting); ++i)
+      if (shown & (1u << i)) shown_.emplace_back(ToString(static_cast<Panel>(i)));
     changed = true;
     if (!endWasShown && IsShown("End")) {
       endShownAt_ = world_.clock().time();

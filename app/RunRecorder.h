@@ -1,6 +1,7 @@
 #pragma once
 // Watches a run from outside the game: every change of the game state and of the set of
 // shown panels, the final score, and the summary written at exit.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,12 +56,14 @@ class RunRecorder {
     double time;
   };
   MainCanvas* FlowController();
-  std::vector<std::string> ReadShownPanels() const;
+  // One bit for each shown panel, by its number.
+  static std::uint32_t ReadShownPanels();
 
   engine::World& world_;
   engine::Handle<MainCanvas> main_;
   std::vector<StateChange> states_;
   std::vector<std::string> shown_;
+  std::uint32_t shownMask_ = 0;
   bool looked_ = false;
   std::optional<int> lastScore_;
   std::optional<int> shownScore_;  // the score the end panel came up with

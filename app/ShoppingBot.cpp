@@ -66,9 +66,11 @@ bool ShoppingBot::Setup() {
 int ShoppingBot::GoodsLeft(const Shelf& shelf) const {
   auto* c = shelf.controller.get();
   if (!c) return 0;
+  // By index: asked every frame, and children() would copy the list.
+  const auto& shelfObject = c->sceneObject();
   int left = 0;
-  for (auto* child : c->sceneObject().children())
-    if (child->GetComponent<GoodsItemController>()) ++left;
+  for (std::size_t i = 0; i < shelfObject.childCount(); ++i)
+    if (shelfObject.child(i)->GetComponent<GoodsItemController>()) ++left;
   return left;
 }
 
