@@ -1,23 +1,24 @@
 #include "game/shopping/CartSlotGrid.h"
 
+#include <algorithm>
+
 CartSlotGrid::CartSlotGrid(std::int32_t length, std::int32_t wide, std::int32_t high)
     : length_(length), wide_(wide), high_(high) {
-  if (length * wide * high > 0)
-    for (std::int32_t k = 0; k < length * wide * high; ++k) cells_.emplace_hint(cells_.end(), k, true);
+  if (length * wide * high > 0) free_.assign(static_cast<std::size_t>(length * wide * high), 1);
 }
 
-bool CartSlotGrid::IsFree(std::int32_t key) const {
-  auto it = cells_.find(key);
-  return it != cells_.end() && it->second;
-}
+bool CartSlotGrid::IsFree(std::int32_t key) const { return key >= 0 && key < cellCount() && free_[key]; }
 
 void CartSlotGrid::SetFree(std::int32_t key, bool free) {
-  if (auto it = cells_.find(key); it != cells_.end()) it->second = free;
+  if (key < 0 || key >= cellCount()) return;
+  free_[key] = free ? 1 : 0;
+  if (free) firstFree_ = std::min(firstFree_, key);
 }
 
 std::int32_t CartSlotGrid::Allocate(std::int32_t h, std::int32_t s, std::vector<std::int32_t>& reserved) {
   const std::int32_t L = length_, W = wide_, N = high_;
-  for (std::int32_t k = 0; k < cellCount(); ++k) {
+  while (firstFree_ < cellCount() && !free_[firstFree_]) ++firstFree_;
+  for (std::int32_t k = firstFree_; k < cellCount(); ++k) {
     if (!IsFree(k)) continue;
     if (k / (L * W) + h >= N) continue;  // the item's levels fit below the top
     // Divided by N x L, not by L: wide goods stop fitting well below the top level.

@@ -2,9 +2,8 @@
 // Which places on a cart are taken. A cell key k addresses
 //   column = (k mod (L*W)) mod L,  row = ((k mod (L*W)) div L) mod W,  level = k div (L*W)
 // so k = column + L * (row + W * level). Every key is entered as free at the start and
-// the grid never gains or loses keys.
+// the grid never gains or loses keys: the keys 0..L*W*H-1 index a plain array.
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class CartSlotGrid {
@@ -21,12 +20,13 @@ class CartSlotGrid {
   bool IsFree(std::int32_t key) const;
   void SetFree(std::int32_t key, bool free);
 
-  std::int32_t cellCount() const { return static_cast<std::int32_t>(cells_.size()); }
+  std::int32_t cellCount() const { return static_cast<std::int32_t>(free_.size()); }
   std::int32_t Column(std::int32_t key) const { return (key % (length_ * wide_)) % length_; }
   std::int32_t Row(std::int32_t key) const { return ((key % (length_ * wide_)) / length_) % wide_; }
   std::int32_t Level(std::int32_t key) const { return key / (length_ * wide_); }
 
  private:
   std::int32_t length_, wide_, high_;
-  std::map<std::int32_t, bool> cells_;  // true: free
+  std::vector<std::uint8_t> free_;  // by key: 1 while free
+  std::int32_t firstFree_ = 0;       // no key below it is free
 };
