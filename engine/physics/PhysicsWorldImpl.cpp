@@ -353,11 +353,18 @@ void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
 
 void PhysicsWorld::Impl::SortWriteOrder() {
   if (!orderDirty) return;
-  writeOrder.clear();
-  for (auto& b : bodies) writeOrder.push_back(b.get());
-  // Parents first, so a child's local pose is taken against its parent's new pose.
-  std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                   [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+  // Parents first, so a child's local pose is taken against its parent's new pose; by
+  // depth, and within a depth in the order of the list (a counting sort).
+  std::vector<std::size_t>& starts = depthStarts;
+  starts.assign(1, 0);
+  for (const auto& b : bodies) {
+    const std::size_t d = static_cast<std::size_t>(std::max(0, b->depth));
+    if (starts.size() < d + 2) starts.resize(d + 2, 0);
+    ++starts[d + 1];
+  }
+  for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+  writeOrder.resize(bodies.size());
+  for (const auto& b : bodies) writeOrder[starts[static_cast<std::size_t>(std::max(0, b->depth))]++] = b.get();
   orderDirty = false;
 }
 

@@ -139,6 +139,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::shared_ptr<Component>> scratchComponents;
   std::unordered_map<const char*, std::array<std::string, 3>> callbackNames;  // by TypeName()
   std::vector<BodyRecord*> writeOrder;
+  std::vector<std::size_t> depthStarts;  // the sort's room, kept between sorts
   std::vector<ColliderRecord*> scratchColliders;
   // Triggers are told what they hold after the step, from where things ended up: Bullet's
   // manifolds describe where they were when the step began.
