@@ -27,14 +27,13 @@ UiRect ScrollView::ViewRect() const {
   return {};
 }
 
-UiRect ScrollView::ContentRect() const {
-  RectTransform* c = content.get();
-  if (!c) return {};
-  const UiFrame frame = c->frame();
+UiRect ScrollView::ContentRect(const RectTransform& c, const UiFrame& frame) const {
   const UiRect r = frame.ScreenRect();
-  const UiFrame inner = world().Service<UiSystem>().ChildrenFrame(c->sceneObject(), frame);
+  const UiFrame inner = world().Service<UiSystem>().ChildrenFrame(c.sceneObject(), frame);
   float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
-  for (SceneObject* child : c->sceneObject().children()) {
+  const SceneObject& object = c.sceneObject();
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const SceneObject* child = object.child(i);
     if (!child->activeSelf()) continue;
     auto* cr = child->GetComponent<RectTransform>();
     if (!cr) continue;
@@ -46,11 +45,8 @@ UiRect ScrollView::ContentRect() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 ScrollView::ParentScale() const {
-  RectTransform* c = content.get();
-  if (!c) return {1, 1};
-  const UiFrame f = c->frame();
-  const Vec3& s = c->transform().localScale();
+Vec2 ScrollView::ParentScale(const RectTransform& c, const UiFrame& f) {
+  const Vec3& s = c.transform().localScale();
   return {s.x != 0 ? f.scaleX / s.x : f.scaleX, s.y != 0 ? f.scaleY / s.y : f.scaleY};
 }
 
@@ -58,12 +54,13 @@ void ScrollView::Shift(Vec2 pixels) {
   RectTransform* c = content.get();
   if (!c) return;
   const UiRect view = ViewRect();
-  const UiRect box = ContentRect();
+  const UiFrame frame = c->frame();
+  const UiRect box = ContentRect(*c, frame);
   Vec2 s{0, 0};
   if (horizontal) s.x = Bounded(box.x + pixels.x, box.xMax() + pixels.x, view.x, view.xMax(), true) + pixels.x;
   // Vertically the start is the top.
   if (vertical) s.y = Bounded(box.y + pixels.y, box.yMax() + pixels.y, view.y, view.yMax(), false) + pixels.y;
-  const Vec2 scale = ParentScale();
+  const Vec2 scale = ParentScale(*c, frame);
   if (s.x != 0 && scale.x != 0) c->anchoredPosition.x += s.x / scale.x;
   if (s.y != 0 && scale.y != 0) c->anchoredPosition.y += s.y / scale.y;
 }
@@ -71,8 +68,9 @@ void ScrollView::Shift(Vec2 pixels) {
 void ScrollView::ScrollBy(Vec2 pixels) { Shift(pixels); }
 
 float ScrollView::horizontalPosition() const {
+  const RectTransform* c = content.get();
   const UiRect view = ViewRect();
-  const UiRect box = ContentRect();
+  const UiRect box = c ? ContentRect(*c, c->frame()) : UiRect{};
   const float range = box.width - view.width;
   if (range <= 0) return 0;
   return std::clamp((view.x - box.x) / range, 0.0f, 1.0f);

@@ -43,9 +43,10 @@ class ScrollView : public Component, public BeginDragHandler, public DragHandler
 
  private:
   UiRect ViewRect() const;
-  UiRect ContentRect() const;  // the content and its active children, on screen
+  // The content and its active children on screen, from the content's frame.
+  UiRect ContentRect(const RectTransform& content, const UiFrame& frame) const;
   // Screen pixels per unit of the content's anchoredPosition.
-  Vec2 ParentScale() const;
+  static Vec2 ParentScale(const RectTransform& content, const UiFrame& frame);
   void Shift(Vec2 pixels);
 
   bool dragging_ = false;

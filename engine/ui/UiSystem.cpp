@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -26,19 +27,19 @@ void Remove(std::vector<Handle<T>>& list, T& item) {
   std::erase_if(list, [&](const Handle<T>& h) { return !h || h.get() == &item; });
 }
 
-bool Masks(const SceneObject& object) {
-  auto* mask = object.GetComponent<RectMask>();
-  return mask && mask->enabled();
-}
-
 bool Overlaps(const UiRect& a, const UiRect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-bool HasCanvasAbove(const SceneObject& object) {
-  for (const SceneObject* o = object.parent(); o; o = o->parent())
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return true;
-  return false;
+bool Hits(const UiFrame& frame, float x, float y) { return frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y); }
+
+// Whether a point clearly outside a clip: then it is outside every clip cut from it. The
+// margin covers the rounding of the cuts below (a few float steps), which may reach a
+// hair past this clip's far edges.
+bool ClearlyOutside(const UiRect& clip, float x, float y) {
+  const auto margin = [](float lo, float hi) { return 1e-4f * (1 + std::fmax(std::fabs(lo), std::fabs(hi))); };
+  const float mx = margin(clip.x, clip.xMax()), my = margin(clip.y, clip.yMax());
+  return x < clip.x - mx || x > clip.xMax() + mx || y < clip.y - my || y > clip.yMax() + my;
 }
 
 }  // namespace
@@ -83,60 +84,79 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 // --- layout --------------------------------------------------------------------------------
 
+UiFrame UiSystem::CanvasFrame(const Canvas& canvas) const {
+  return UiFrame::ForCanvas(screenWidth(), screenHeight(), canvas.ScaleFor(screenWidth(), screenHeight()));
+}
+
+bool UiSystem::HasCanvasAbove(const SceneObject& object) const {
+  for (const SceneObject* o = object.parent(); o; o = o->parent())
+    if (UiParts(*o, kinds_).hasCanvas()) return true;
+  return false;
+}
+
 UiFrame UiSystem::FrameOf(const SceneObject& object) const {
-  // The chain from the root canvas (or the topmost object) down to `object`.
-  std::vector<const SceneObject*> chain;
-  const SceneObject* canvasObject = nullptr;
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    chain.push_back(o);
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) canvasObject = o;
-  }
-  UiFrame frame;
-  frame.local = {0, 0, screenWidth(), screenHeight()};
-  std::size_t start = chain.size();  // index (in chain) of the first object below the root frame
-  if (canvasObject) {
-    auto* canvas = canvasObject->GetComponent<Canvas>();
-    frame = UiFrame::ForCanvas(screenWidth(), screenHeight(), canvas->ScaleFor(screenWidth(), screenHeight()));
-    start = static_cast<std::size_t>(std::find(chain.begin(), chain.end(), canvasObject) - chain.begin());
-  }
-  for (std::size_t i = start; i-- > 0;) {
-    const SceneObject* o = chain[i];
-    const Vec3& s = o->transform().localScale();
-    frame = UiFrame::ForChild(frame, o->GetComponent<RectTransform>(), s.x, s.y);
+  // Frames start at the topmost enabled canvas, or at the screen without one.
+  const SceneObject* top = nullptr;
+  const Canvas* canvas = nullptr;
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (const UiParts parts(*o, kinds_); parts.hasCanvas()) top = o, canvas = parts.canvas;
+  UiFrame base;
+  base.local = {0, 0, screenWidth(), screenHeight()};
+  if (canvas) base = CanvasFrame(*canvas);
+  if (top == &object) return base;
+  bool masks = false;
+  return FrameBelow(object, top, base, masks);
+}
+
+UiFrame UiSystem::FrameBelow(const SceneObject& object, const SceneObject* top, const UiFrame& base,
+                             bool& masks) const {
+  UiFrame parentFrame = base;
+  if (object.parent() != top) {
+    bool parentMasks = false;
+    parentFrame = FrameBelow(*object.parent(), top, base, parentMasks);
     // A mask cuts what is below it, not itself.
-    if (i > 0 && Masks(*o)) frame.ClipToSelf();
+    if (parentMasks) parentFrame.ClipToSelf();
   }
-  return frame;
+  const UiParts parts(object, kinds_);
+  masks = parts.masks();
+  const Vec3& s = object.transform().localScale();
+  return UiFrame::ForChild(parentFrame, parts.rect, s.x, s.y);
 }
 
 UiFrame UiSystem::ChildrenFrame(const SceneObject& parent, const UiFrame& parentFrame) const {
   UiFrame frame = parentFrame;
   // The root canvas is where frames start: its mask cuts nothing, as in FrameOf.
-  auto* canvas = parent.GetComponent<Canvas>();
-  const bool root = canvas && canvas->enabled() && !HasCanvasAbove(parent);
-  if (!root && Masks(parent)) frame.ClipToSelf();
+  const UiParts parts(parent, kinds_);
+  const bool root = parts.hasCanvas() && !HasCanvasAbove(parent);
+  if (!root && parts.masks()) frame.ClipToSelf();
   return frame;
 }
 
-void UiSystem::Walk(const std::function<void(SceneObject&, const UiFrame&)>& visit) const {
+template <class Visit>
+void UiSystem::VisitElements(Visit& visit) const {
   for (Canvas* canvas : RootCanvases()) {
     SceneObject& root = canvas->sceneObject();
-    const UiFrame frame =
-        UiFrame::ForCanvas(screenWidth(), screenHeight(), canvas->ScaleFor(screenWidth(), screenHeight()));
-    visit(root, frame);
-    for (SceneObject* child : root.children()) WalkObject(*child, frame, visit);
+    const UiFrame frame = CanvasFrame(*canvas);
+    visit(root, frame, UiParts(root, kinds_));
+    for (std::size_t i = 0; i < root.childCount(); ++i) VisitBelow(*root.child(i), frame, visit);
   }
 }
 
-void UiSystem::WalkObject(SceneObject& object, const UiFrame& parent,
-                          const std::function<void(SceneObject&, const UiFrame&)>& visit) const {
+template <class Visit>
+void UiSystem::VisitBelow(SceneObject& object, const UiFrame& parent, Visit& visit) const {
   if (!object.activeSelf()) return;
+  const UiParts parts(object, kinds_);
   const Vec3& s = object.transform().localScale();
-  UiFrame frame = UiFrame::ForChild(parent, object.GetComponent<RectTransform>(), s.x, s.y);
-  visit(object, frame);
+  UiFrame frame = UiFrame::ForChild(parent, parts.rect, s.x, s.y);
+  visit(object, frame, parts);
   if (object.childCount() == 0) return;
-  if (Masks(object)) frame.ClipToSelf();
-  for (SceneObject* child : object.children()) WalkObject(*child, frame, visit);
+  if (parts.masks()) frame.ClipToSelf();
+  for (std::size_t i = 0; i < object.childCount(); ++i) VisitBelow(*object.child(i), frame, visit);
+}
+
+void UiSystem::Walk(const std::function<void(SceneObject&, const UiFrame&)>& visit) const {
+  auto each = [&](SceneObject& object, const UiFrame& frame, const UiParts&) { visit(object, frame); };
+  VisitElements(each);
 }
 
 // --- drawing -------------------------------------------------------------------------------
@@ -156,18 +176,18 @@ void UiSystem::Rebuild() const {
   drawList_.Clear();
   drawList_.screenWidth = screenWidth();
   drawList_.screenHeight = screenHeight();
-  Walk([this](SceneObject& object, const UiFrame& frame) {
+  auto draw = [this](SceneObject& object, const UiFrame& frame, const UiParts&) {
     if (frame.clipped && !Overlaps(frame.ScreenRect(), frame.clip)) return;  // masked away
     const std::size_t first = drawList_.commands.size();
     for (auto& c : object.components())
-      if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && !c->IsDestroyed() && g->enabled())
-        g->AppendTo(drawList_, frame);
+      if (UiGraphic* g = AsLiveGraphic(*c, kinds_); g && g->enabled()) g->AppendTo(drawList_, frame);
     if (!frame.clipped) return;
     for (std::size_t i = first; i < drawList_.commands.size(); ++i) {
       drawList_.commands[i].clipped = true;
       drawList_.commands[i].clip = frame.clip;
     }
-  });
+  };
+  VisitElements(draw);
   for (auto& h : toasts_)
     if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth(), screenHeight());
 }
@@ -176,23 +196,41 @@ void UiSystem::Rebuild() const {
 
 std::vector<SceneObject*> UiSystem::RaycastAll(float x, float y) const {
   std::vector<SceneObject*> hits;
-  Walk([&](SceneObject& object, const UiFrame& frame) {
-    for (auto& c : object.components()) {
-      auto* g = dynamic_cast<UiGraphic*>(c.get());
-      if (!g || c->IsDestroyed() || !g->enabled() || !g->raycastTarget) continue;
-      if (frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y)) {
-        hits.push_back(&object);
-        break;
-      }
-    }
-  });
+  auto test = [&](SceneObject& object, const UiFrame& frame, const UiParts& parts) {
+    if (parts.hitTarget && Hits(frame, x, y)) hits.push_back(&object);
+  };
+  VisitElements(test);
   std::reverse(hits.begin(), hits.end());
   return hits;
 }
 
+// RaycastAll's first hit, found by walking the drawing order backwards: children last to
+// first before their parent, and nothing below a mask that the point is clearly outside.
 SceneObject* UiSystem::Raycast(float x, float y) const {
-  auto hits = RaycastAll(x, y);
-  return hits.empty() ? nullptr : hits.front();
+  const std::vector<Canvas*> canvases = RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    SceneObject& root = (*it)->sceneObject();
+    const UiFrame frame = CanvasFrame(**it);
+    for (std::size_t i = root.childCount(); i-- > 0;)
+      if (SceneObject* hit = HitBelow(*root.child(i), frame, x, y)) return hit;
+    if (UiParts(root, kinds_).hitTarget && Hits(frame, x, y)) return &root;
+  }
+  return nullptr;
+}
+
+SceneObject* UiSystem::HitBelow(SceneObject& object, const UiFrame& parent, float x, float y) const {
+  if (!object.activeSelf()) return nullptr;
+  const UiParts parts(object, kinds_);
+  const Vec3& s = object.transform().localScale();
+  const UiFrame frame = UiFrame::ForChild(parent, parts.rect, s.x, s.y);
+  if (object.childCount() > 0) {
+    UiFrame inner = frame;
+    if (parts.masks()) inner.ClipToSelf();
+    if (!parts.masks() || !ClearlyOutside(inner.clip, x, y))
+      for (std::size_t i = object.childCount(); i-- > 0;)
+        if (SceneObject* hit = HitBelow(*object.child(i), inner, x, y)) return hit;
+  }
+  return parts.hitTarget && Hits(frame, x, y) ? &object : nullptr;
 }
 
 // --- pointers ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/ui/PointerSample.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFrame.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -84,15 +85,27 @@ class UiSystem {
   std::vector<Canvas*> RootCanvases() const;
 
   // Visits every active element of every root canvas in drawing order, with its frame.
+  // The visitor must leave the hierarchy as it is.
   void Walk(const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
 
  private:
   void ReadInput();
   void Rebuild() const;  // the draw list from the scene as it is now
-  void WalkObject(SceneObject& object, const UiFrame& parent,
-                  const std::function<void(SceneObject&, const UiFrame&)>& visit) const;
+  UiFrame CanvasFrame(const Canvas& canvas) const;
+  bool HasCanvasAbove(const SceneObject& object) const;
+  // The frame of `object` laid out below `top` (exclusive; nullptr: from the root), whose
+  // children are placed in `base`; `masks` tells whether `object` masks its children.
+  UiFrame FrameBelow(const SceneObject& object, const SceneObject* top, const UiFrame& base, bool& masks) const;
+  // Walk's order; `visit(object, frame, parts)`.
+  template <class Visit>
+  void VisitElements(Visit& visit) const;
+  template <class Visit>
+  void VisitBelow(SceneObject& object, const UiFrame& parent, Visit& visit) const;
+  // The topmost target at or below `object` (placed in `parent`), in reverse drawing order.
+  SceneObject* HitBelow(SceneObject& object, const UiFrame& parent, float x, float y) const;
 
   World* world_;
+  UiKinds kinds_;
   mutable UiDrawList drawList_;
   mutable bool drawListDue_ = false;
   std::vector<Handle<Canvas>> canvases_;
