@@ -9,36 +9,43 @@
 namespace engine {
 namespace {
 
+// The component as an H, asking dynamic_cast only of pointer handlers: most components
+// of a UI element (its rectangle, its image) are none.
 template <class H>
-bool HasHandler(const SceneObject& object) {
+H* AsHandler(Component& c, const UiKinds& kinds) {
+  return kinds.Of(c) & UiKinds::kHandler ? dynamic_cast<H*>(&c) : nullptr;
+}
+
+template <class H>
+bool HasHandler(const SceneObject& object, const UiKinds& kinds) {
   for (auto& c : object.components())
-    if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    if (!c->IsDestroyed() && c->isActiveAndEnabled() && AsHandler<H>(*c, kinds)) return true;
   return false;
 }
 
 template <class H>
-SceneObject* FindHandler(SceneObject* from) {
+SceneObject* FindHandler(SceneObject* from, const UiKinds& kinds) {
   for (SceneObject* o = from; o; o = o->parent())
-    if (HasHandler<H>(*o)) return o;
+    if (HasHandler<H>(*o, kinds)) return o;
   return nullptr;
 }
 
-SceneObject* FindDragTarget(SceneObject* from) {
+SceneObject* FindDragTarget(SceneObject* from, const UiKinds& kinds) {
   for (SceneObject* o = from; o; o = o->parent())
-    if (HasHandler<BeginDragHandler>(*o) || HasHandler<DragHandler>(*o)) return o;
+    if (HasHandler<BeginDragHandler>(*o, kinds) || HasHandler<DragHandler>(*o, kinds)) return o;
   return nullptr;
 }
 
 // Calls `call` on every enabled H of the target, stopping if the target dies on the way.
 template <class H, class Fn>
-void Execute(const Handle<SceneObject>& target, const char* where, Fn call) {
+void Execute(const Handle<SceneObject>& target, const UiKinds& kinds, const char* where, Fn call) {
   SceneObject* object = target.get();
   if (!object || !object->activeInHierarchy()) return;
   const auto components = object->components();  // handlers may add or remove components
   for (auto& c : components) {
     if (!target || !target->activeInHierarchy()) return;
     if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<H*>(c.get())) World::Guarded(where, [&] { call(*h); });
+    if (auto* h = AsHandler<H>(*c, kinds)) World::Guarded(where, [&] { call(*h); });
   }
 }
 
@@ -46,8 +53,7 @@ void Execute(const Handle<SceneObject>& target, const char* where, Fn call) {
 
 void UiEventRouter::Process(const std::vector<PointerSample>& samples) {
   // Pointers released last round have answered their last over-UI question.
-  for (auto it = pointers_.begin(); it != pointers_.end();)
-    it = it->second.down ? std::next(it) : pointers_.erase(it);
+  for (auto it = pointers_.begin(); it != pointers_.end();) it = it->second.down ? std::next(it) : pointers_.erase(it);
 
   std::set<int> seen;
   for (const PointerSample& s : samples) {
@@ -110,12 +116,12 @@ void UiEventRouter::Press(int id, Vec2 position) {
   SceneObject* hit = p.hit.get();
   if (!hit) return;
   p.eligibleForClick = true;
-  p.dragTarget = Handle<SceneObject>(FindDragTarget(hit));
-  SceneObject* down = FindHandler<PointerDownHandler>(hit);
-  p.pressTarget = Handle<SceneObject>(down ? down : FindHandler<PointerClickHandler>(hit));
+  p.dragTarget = Handle<SceneObject>(FindDragTarget(hit, ui_->kinds()));
+  SceneObject* down = FindHandler<PointerDownHandler>(hit, ui_->kinds());
+  p.pressTarget = Handle<SceneObject>(down ? down : FindHandler<PointerClickHandler>(hit, ui_->kinds()));
   if (down) {
     const PointerEvent e = EventFor(id, p, {0, 0});
-    Execute<PointerDownHandler>(Handle<SceneObject>(down), "OnPointerDown",
+    Execute<PointerDownHandler>(Handle<SceneObject>(down), ui_->kinds(), "OnPointerDown",
                                 [&](PointerDownHandler& h) { h.OnPointerDown(e); });
   }
 }
@@ -135,12 +141,14 @@ void UiEventRouter::Move(int id, Vec2 position) {
     // Another element took the pointer: the pressed element lets go and gets no click.
     if (p.pressTarget && !(p.pressTarget == p.dragTarget)) {
       const PointerEvent up = EventFor(id, p, delta);
-      Execute<PointerUpHandler>(p.pressTarget, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(up); });
+      Execute<PointerUpHandler>(p.pressTarget, ui_->kinds(), "OnPointerUp",
+                                [&](PointerUpHandler& h) { h.OnPointerUp(up); });
       p.pressTarget.Reset();
     }
     p.eligibleForClick = false;
     const PointerEvent e = EventFor(id, p, delta);
-    Execute<BeginDragHandler>(p.dragTarget, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
+    Execute<BeginDragHandler>(p.dragTarget, ui_->kinds(), "OnBeginDrag",
+                              [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
   }
   // Handlers above may have released or replaced this pointer's record.
   it = pointers_.find(id);
@@ -148,7 +156,7 @@ void UiEventRouter::Move(int id, Vec2 position) {
   Pointer& q = it->second;
   if (q.dragging && (begun || delta.x != 0 || delta.y != 0)) {
     const PointerEvent e = EventFor(id, q, delta);
-    Execute<DragHandler>(q.dragTarget, "OnDrag", [&](DragHandler& h) { h.OnDrag(e); });
+    Execute<DragHandler>(q.dragTarget, ui_->kinds(), "OnDrag", [&](DragHandler& h) { h.OnDrag(e); });
   }
 }
 
@@ -159,15 +167,16 @@ void UiEventRouter::Release(int id) {
   it->second.down = false;
   const PointerEvent e = EventFor(id, p, {0, 0});
   if (p.pressTarget) {
-    Execute<PointerUpHandler>(p.pressTarget, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+    Execute<PointerUpHandler>(p.pressTarget, ui_->kinds(), "OnPointerUp",
+                              [&](PointerUpHandler& h) { h.OnPointerUp(e); });
     SceneObject* hit = ui_->Raycast(p.position.x, p.position.y);
-    SceneObject* clickTarget = hit ? FindHandler<PointerClickHandler>(hit) : nullptr;
+    SceneObject* clickTarget = hit ? FindHandler<PointerClickHandler>(hit, ui_->kinds()) : nullptr;
     if (p.eligibleForClick && clickTarget && p.pressTarget == clickTarget)
-      Execute<PointerClickHandler>(p.pressTarget, "OnPointerClick",
+      Execute<PointerClickHandler>(p.pressTarget, ui_->kinds(), "OnPointerClick",
                                    [&](PointerClickHandler& h) { h.OnPointerClick(e); });
   }
   if (p.dragging && p.dragTarget)
-    Execute<EndDragHandler>(p.dragTarget, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(e); });
+    Execute<EndDragHandler>(p.dragTarget, ui_->kinds(), "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(e); });
 }
 
 bool UiEventRouter::IsOverUi(int pointerId) const {

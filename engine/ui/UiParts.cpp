@@ -1,6 +1,7 @@
 #include "engine/ui/UiParts.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
@@ -25,6 +26,10 @@ std::uint8_t UiKinds::Learn(const Component& c, const std::type_info* type) cons
   if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
   if (dynamic_cast<const RectMask*>(&c)) kinds |= kMask;
   if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
+  if (dynamic_cast<const PointerDownHandler*>(&c) || dynamic_cast<const PointerUpHandler*>(&c) ||
+      dynamic_cast<const PointerClickHandler*>(&c) || dynamic_cast<const BeginDragHandler*>(&c) ||
+      dynamic_cast<const DragHandler*>(&c) || dynamic_cast<const EndDragHandler*>(&c))
+    kinds |= kHandler;
   std::size_t i = Slot(type);
   while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
   slots_[i] = Entry{type, kinds};

@@ -1,7 +1,7 @@
 #pragma once
-// What the UI's walks need of an object's components (its rectangle, mask, canvas and
-// graphics), told apart by a table of dynamic types instead of a dynamic_cast per
-// component per walk: a walk asks this of every element, every frame.
+// What the UI's walks need of an object's components (its rectangle, mask, canvas,
+// graphics and pointer handlers), told apart by a table of dynamic types instead of a
+// dynamic_cast per component per walk: a walk asks this of every element, every frame.
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -17,7 +17,8 @@ class UiGraphic;
 
 class UiKinds {
  public:
-  enum : std::uint8_t { kGraphic = 1, kRect = 2, kMask = 4, kCanvas = 8 };
+  // kHandler: any of the pointer handler interfaces (PointerHandlers.h).
+  enum : std::uint8_t { kGraphic = 1, kRect = 2, kMask = 4, kCanvas = 8, kHandler = 16 };
 
   // The kinds of the component's dynamic type, worked out the first time it is seen.
   std::uint8_t Of(const Component& c) const {
@@ -53,8 +54,8 @@ struct UiParts {
   bool hitTarget = false;
 
   UiParts(const SceneObject& object, const UiKinds& kinds);
-  bool masks() const;          // an enabled mask
-  bool hasCanvas() const;      // an enabled canvas
+  bool masks() const;      // an enabled mask
+  bool hasCanvas() const;  // an enabled canvas
 };
 
 // The component as a graphic when it is a live one, else nullptr. Every component has

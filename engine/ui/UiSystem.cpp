@@ -31,7 +31,9 @@ bool Overlaps(const UiRect& a, const UiRect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-bool Hits(const UiFrame& frame, float x, float y) { return frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y); }
+bool Hits(const UiFrame& frame, float x, float y) {
+  return frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y);
+}
 
 // Whether a point clearly outside a clip: then it is outside every clip cut from it. The
 // margin covers the rounding of the cuts below (a few float steps), which may reach a

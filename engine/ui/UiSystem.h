@@ -59,6 +59,8 @@ class UiSystem {
   // Every raycast target under a screen point, topmost first.
   std::vector<SceneObject*> RaycastAll(float x, float y) const;
   bool IsPointOverUi(float x, float y) const { return Raycast(x, y) != nullptr; }
+  // The table of component types the UI's walks and its pointer events share.
+  const UiKinds& kinds() const { return kinds_; }
 
   // --- pointers ------------------------------------------------------------------------------
   // The mouse reaches the UI as touch 0 (see engine::Input).
