@@ -43,32 +43,17 @@ void CartSummary::Observe(MainCanvas* main) {
     watchedCount_ = count;
   }
   const engine::Vec3 centre = cart->transform().position();
-  // The goods come layer by layer: each layer's placement is worked out once for its
-  // goods, by the same sums as position() makes for each of them.
-  const engine::Transform* layer = nullptr;
-  engine::Mat4 toWorld{1.0f};
   for (const auto& handle : watched_) {
     const auto* goods = handle.get();
     if (!goods) {
       watchedCount_ = ~std::size_t{0};  // one left: look again next frame
       continue;
     }
-    const engine::Transform& t = goods->transform();
-    const engine::Transform* parent = t.parent();
-    if (parent && parent != layer) layer = parent, toWorld = parent->localToWorld();
-    const engine::Vec3 at = parent ? engine::Vec3(toWorld * engine::Vec4(t.localPosition(), 1.0f)) : t.localPosition();
-    Widen(at - centre);
+    const engine::Vec3 d = goods->transform().position() - centre;
+    const double spread = std::hypot(d.x, d.z);
+    if (std::isfinite(spread) && spread > maxSpread_) maxSpread_ = spread;
+    if (!std::isfinite(spread)) maxSpread_ = INFINITY;
   }
-}
-
-void CartSummary::Widen(const engine::Vec3& d) {
-  // Most goods stand well inside the widest lean so far; the square of their distance
-  // (exact but for one rounding) tells them apart without the slower hypot.
-  const double squared = static_cast<double>(d.x) * d.x + static_cast<double>(d.z) * d.z;
-  if (squared < maxSpread_ * maxSpread_ * (1 - 1e-5)) return;
-  const double spread = std::hypot(d.x, d.z);
-  if (std::isfinite(spread) && spread > maxSpread_) maxSpread_ = spread;
-  if (!std::isfinite(spread)) maxSpread_ = INFINITY;
 }
 
 void CartSummary::Gather(MainCanvas& main) {

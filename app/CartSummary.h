@@ -39,8 +39,6 @@ class CartSummary {
   void NoteShelves();
   // The player's cart model, found by name once per player.
   const engine::SceneObject* CartOf(engine::SceneObject& player);
-  // Takes in one goods item's offset from the cart.
-  void Widen(const engine::Vec3& offset);
   void Gather(MainCanvas& main);
 
   engine::World& world_;

@@ -1,6 +1,6 @@
 #pragma once
 // The flow controller on the object "Canvas", as World::Find("Canvas") and GetComponent
-// would give it, for the bot that asks every frame: a search by name walks every object.
+// would give it, for the bot and the run's recorder, which ask every frame: a search by name walks every object.
 // The object is found again after a scene load, once it is gone or no longer active (Find
 // sees active objects only); its first MainCanvas stays first until it is destroyed.
 #include <cstdint>

@@ -13,14 +13,6 @@
 using Velmora::Orvel::Scripts::Panel;
 using Velmora::Orvel::Scripts::PanelController;
 
-MainCanvas* RunRecorder::FlowController() {
-  if (!main_) {
-    auto* canvas = world_.Find("Canvas");
-    main_ = canvas ? canvas->GetComponent<MainCanvas>() : nullptr;
-  }
-  return main_.get();
-}
-
 std::uint32_t RunRecorder::ReadShownPanels() {
   std::uint32_t mask = 0;
   auto* controller = PanelController::instance();
@@ -40,7 +32,7 @@ bool RunRecorder::Observe() {
   truck_.Observe();
   bool changed = !looked_;
   looked_ = true;
-  if (auto* main = FlowController()) {
+  if (auto* main = flow_.get()) {
     cart_.Observe(main);
     ai_.Observe(main);
     if (states_.empty() || states_.back().state != main->GameState) {

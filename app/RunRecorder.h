@@ -8,6 +8,7 @@
 
 #include "app/AiSummary.h"
 #include "app/CartSummary.h"
+#include "app/FlowLookup.h"
 #include "app/TruckSummary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
@@ -55,12 +56,11 @@ class RunRecorder {
     std::uint64_t frame;
     double time;
   };
-  MainCanvas* FlowController();
   // One bit for each shown panel, by its number.
   static std::uint32_t ReadShownPanels();
 
   engine::World& world_;
-  engine::Handle<MainCanvas> main_;
+  FlowLookup flow_{world_};
   std::vector<StateChange> states_;
   std::vector<std::string> shown_;
   std::uint32_t shownMask_ = 0;

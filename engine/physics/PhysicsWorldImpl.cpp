@@ -225,17 +225,15 @@ void PhysicsWorld::Impl::StopChecking(ColliderRecord& c) {
 }
 
 bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
-  const bool samePlace = c.stamp == stamp || (c.owner && c.owner->stepWriteStamp == stamp);
-  return samePlace && c.placed && !c.replace && c.layer == static_cast<std::uint8_t>(layer) &&
-         c.component->isTrigger == c.trigger && c.component->Describes(c.desc);
-}
-
-// A part on its body's own object sits at its centre within the body, scaled as the
-// object is: moving the object leaves it where it is in the body.
-bool PhysicsWorld::Impl::RidesItsBody(const ColliderRecord& c, int layer) {
-  return c.owner && c.owner->sceneObject == c.sceneObject && c.placed && !c.replace &&
-         c.layer == static_cast<std::uint8_t>(layer) && c.component->isTrigger == c.trigger &&
-         c.component->Describes(c.desc) && c.transform->lossyScale() == c.scale;
+  if (!c.placed || c.replace || c.layer != static_cast<std::uint8_t>(layer) || c.component->isTrigger != c.trigger ||
+      !c.component->Describes(c.desc))
+    return false;
+  if (c.stamp == stamp) return true;
+  if (!c.owner) return false;
+  // A part of a body: moving the body leaves it where it is within it. So does any move
+  // of a part on the body's own object, which sits at its centre, scaled as the object.
+  return c.owner->stepWriteStamp == stamp ||
+         (c.owner->sceneObject == c.sceneObject && c.transform->lossyScale() == c.scale);
 }
 
 PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCounts; }
@@ -279,10 +277,6 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     const std::uint64_t stamp = PlacementStamp(*c->transform);
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
-    if (RidesItsBody(*c, layer)) {  // moved with its body, which places it
-      c->stamp = stamp;
-      continue;
-    }
     ++syncCounts.collidersPlaced;
     if (PlaceCollider(*c)) changedStatics.push_back(c);
     c->stamp = stamp;

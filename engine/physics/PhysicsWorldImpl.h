@@ -225,7 +225,6 @@ struct PhysicsWorld::Impl {
   void ApplySettings(BodyRecord& b, const BodySettings& now);
   void FollowTransform(BodyRecord& b, std::uint64_t stamp);
   bool CanWait(const BodyRecord& b) const;
-  static bool RidesItsBody(const ColliderRecord& c, int layer);
   void CatchUp(BodyRecord& b);  // a waiting body to where its object is
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);

@@ -31,6 +31,12 @@ bool Overlaps(const UiRect& a, const UiRect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// Where an element sits in its parent's frame: by its rectangle and its own scale.
+UiFrame ElementFrame(const UiFrame& parent, const SceneObject& object, const UiParts& parts) {
+  const Vec3& s = object.transform().localScale();
+  return UiFrame::ForChild(parent, parts.rect, s.x, s.y);
+}
+
 bool Hits(const UiFrame& frame, float x, float y) {
   return frame.ScreenRect().Contains(x, y) && frame.InsideClip(x, y);
 }
@@ -121,8 +127,7 @@ UiFrame UiSystem::FrameBelow(const SceneObject& object, const SceneObject* top, 
   }
   const UiParts parts(object, kinds_);
   masks = parts.masks();
-  const Vec3& s = object.transform().localScale();
-  return UiFrame::ForChild(parentFrame, parts.rect, s.x, s.y);
+  return ElementFrame(parentFrame, object, parts);
 }
 
 UiFrame UiSystem::ChildrenFrame(const SceneObject& parent, const UiFrame& parentFrame) const {
@@ -148,8 +153,7 @@ template <class Visit>
 void UiSystem::VisitBelow(SceneObject& object, const UiFrame& parent, Visit& visit) const {
   if (!object.activeSelf()) return;
   const UiParts parts(object, kinds_);
-  const Vec3& s = object.transform().localScale();
-  UiFrame frame = UiFrame::ForChild(parent, parts.rect, s.x, s.y);
+  UiFrame frame = ElementFrame(parent, object, parts);
   visit(object, frame, parts);
   if (object.childCount() == 0) return;
   if (parts.masks()) frame.ClipToSelf();
@@ -223,8 +227,7 @@ SceneObject* UiSystem::Raycast(float x, float y) const {
 SceneObject* UiSystem::HitBelow(SceneObject& object, const UiFrame& parent, float x, float y) const {
   if (!object.activeSelf()) return nullptr;
   const UiParts parts(object, kinds_);
-  const Vec3& s = object.transform().localScale();
-  const UiFrame frame = UiFrame::ForChild(parent, parts.rect, s.x, s.y);
+  const UiFrame frame = ElementFrame(parent, object, parts);
   if (object.childCount() > 0) {
     UiFrame inner = frame;
     if (parts.masks()) inner.ClipToSelf();

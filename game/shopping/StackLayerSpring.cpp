@@ -19,7 +19,6 @@ void StackLayerSpring::TakeRest(engine::RigidBody& below, const engine::Vec3& an
   restRotation_ = glm::inverse(below.transform().rotation()) * transform().rotation();
   restBelow_ = &below;
   angle_ = turning_ = 0;
-  rested_ = true;
 }
 
 void StackLayerSpring::Place(const engine::RigidBody& below, const engine::Vec3& anchor, const engine::Vec3& axis) {
@@ -48,7 +47,7 @@ void StackLayerSpring::OnPhysicsStep() {
   if (dt <= 0) return;
   const engine::Vec3 anchor = joint->anchor;
   const engine::Vec3 localAxis = glm::normalize(joint->axis);
-  if (!rested_ || restBelow_.get() != below) TakeRest(*below, anchor);
+  if (restBelow_.get() != below) TakeRest(*below, anchor);
 
   // The cart moves in whole steps; following its speed over a few of them turns a start
   // or a stop into a short lean rather than one kick.

@@ -39,8 +39,7 @@ class StackLayerSpring : public engine::Component {
   engine::Vec3 lastCart_{0, 0, 0};
   engine::Vec3 velocity_{0, 0, 0};
   engine::Vec3 acceleration_{0, 0, 0};
-  bool rested_ = false;
-  engine::Handle<engine::RigidBody> restBelow_;  // the layer the rest was taken on
+  engine::Handle<engine::RigidBody> restBelow_;  // the layer the rest was taken on, once taken
   engine::Quat restRotation_{1, 0, 0, 0};       // relative to the layer below
   engine::Vec3 connectedAnchor_{0, 0, 0};       // in the layer below's space
   float angle_ = 0;                             // radians
