@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkgconf ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libsdl2-dev
   libgl-dev libegl-dev libepoxy-dev libstb-dev libimgui-dev nlohmann-json3-dev libglm-dev
-  libspdlog-dev libfmt-dev
+  libspdlog-dev libfmt-dev libtinygltf-dev
   libsdl2-2.0-0 libgl1 libegl1 libegl-mesa0 libglx-mesa0 libgl1-mesa-dri xvfb xauth fonts-noto-cjk
 )
 missing=()

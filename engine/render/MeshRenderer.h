@@ -1,5 +1,7 @@
 #pragma once
 // Draws one simple mesh on its object, lit by the scene's directional light.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
@@ -22,6 +24,11 @@ class MeshRenderer : public Component {
   // Placement of the mesh inside its object, before the object's own transform.
   Vec3 offset{0, 0, 0};
   Vec3 size{1, 1, 1};
+  // A glTF file under the assets ("models/ToyRabbit.glb") drawn instead of `shape`, in its
+  // own coordinates scaled by `size` and moved by `offset`; empty draws the built-in shape.
+  std::string model;
+  // Off for what must not darken the scene (UI-anchored 3D, particles).
+  bool castShadows = true;
 
   // Registered with the world's DrawableRegistry while enabled on an active object.
   void OnEnable() final;

@@ -15,6 +15,10 @@ class TextLabel3D : public Component {
   std::string text;  // UTF-8
   Color color = Color::White();
   float size = 1.0f;  // height of a line in world units
+  // Readability over busy backgrounds, set per label; both off by default.
+  float outlineWidth = 0;  // in pixels at the drawn size
+  Color outlineColor = Color::Black();
+  bool dropShadow = false;
 
   // Registered with the world's DrawableRegistry while enabled on an active object.
   void OnEnable() final;

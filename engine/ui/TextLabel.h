@@ -17,6 +17,10 @@ class TextLabel : public UiGraphic {
   UiHorizontalAlign horizontalAlign = UiHorizontalAlign::Left;
   UiVerticalAlign verticalAlign = UiVerticalAlign::Top;
   bool wrap = true;
+  // Readability over busy backgrounds, set per label; both off by default.
+  float outlineWidth = 0;  // canvas units
+  UiColor outlineColor{0, 0, 0, 1};
+  bool dropShadow = false;
 
   void AppendTo(UiDrawList& list, const UiFrame& frame) const override;
 };
