@@ -24,8 +24,10 @@ float EstimateEms(const std::string& text) {
 }  // namespace
 
 void Toast::Show(std::string message, double seconds) {
+  const double now = world().clock().unscaledTime();
+  if (!IsShowing() || message != message_) since_ = now;
   message_ = std::move(message);
-  until_ = world().clock().unscaledTime() + seconds;
+  until_ = now + seconds;
 }
 
 void Toast::Hide() { until_ = -1; }
@@ -44,16 +46,23 @@ Toast& Toast::Of(World& world) {
 
 void Toast::AppendTo(UiDrawList& list, float screenWidth, float screenHeight) const {
   if (!IsShowing()) return;
-  const float font = std::max(16.0f, std::min(screenWidth, screenHeight) / 24.0f);
-  const float pad = font * 0.6f;
-  const float maxWidth = screenWidth * 0.9f;
+  // Small: a note at the bottom, not a banner over the game.
+  const float font = std::clamp(std::min(screenWidth, screenHeight) / 40.0f, 13.0f, 22.0f);
+  const float pad = font * 0.5f;
+  const float maxWidth = std::min(screenWidth * 0.9f, font * 36);
   const float textWidth = std::min(EstimateEms(message_) * font, maxWidth - 2 * pad);
   const float lines = std::max(1.0f, std::ceil(EstimateEms(message_) * font / std::max(1.0f, maxWidth - 2 * pad)));
   const float width = textWidth + 2 * pad;
   const float height = lines * font * 1.3f + 2 * pad;
-  const UiRect box{(screenWidth - width) * 0.5f, screenHeight * 0.12f, width, height};
-  list.AddRect(box, backgroundColor);
-  list.AddText(UiRect{box.x + pad, box.y + pad, box.width - 2 * pad, box.height - 2 * pad}, textColor, message_, font,
+  // Clear of the bottom strip, where hints and the goods list sit.
+  const UiRect box{(screenWidth - width) * 0.5f, screenHeight * 0.1f, width, height};
+  const float fade = static_cast<float>(
+      std::clamp((world().clock().unscaledTime() - since_) / kFadeInSeconds, 0.0, 1.0));
+  UiColor back = backgroundColor, ink = textColor;
+  back.a *= fade;
+  ink.a *= fade;
+  list.AddRect(box, back);
+  list.AddText(UiRect{box.x + pad, box.y + pad, box.width - 2 * pad, box.height - 2 * pad}, ink, message_, font,
                UiHorizontalAlign::Center, UiVerticalAlign::Middle, true);
 }
 

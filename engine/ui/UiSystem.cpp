@@ -10,6 +10,7 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiEventRouter.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiModal.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,15 @@ void UiSystem::RegisterCanvas(Canvas& canvas) { AddUnique(canvases_, canvas); }
 void UiSystem::UnregisterCanvas(Canvas& canvas) { Remove(canvases_, canvas); }
 void UiSystem::RegisterToast(Toast& toast) { AddUnique(toasts_, toast); }
 void UiSystem::UnregisterToast(Toast& toast) { Remove(toasts_, toast); }
+
+void UiSystem::RegisterModal(UiModal& modal) { AddUnique(modals_, modal); }
+void UiSystem::UnregisterModal(UiModal& modal) { Remove(modals_, modal); }
+
+bool UiSystem::IsModalShown() const {
+  for (auto& h : modals_)
+    if (UiModal* m = h.get(); m && m->isActiveAndEnabled()) return true;
+  return false;
+}
 
 Toast* UiSystem::FirstToast() const {
   for (auto& h : toasts_)
@@ -194,6 +204,7 @@ void UiSystem::Rebuild() const {
     }
   };
   VisitElements(draw);
+  if (IsModalShown()) return;
   for (auto& h : toasts_)
     if (Toast* t = h.get(); t && t->isActiveAndEnabled()) t->AppendTo(drawList_, screenWidth(), screenHeight());
 }

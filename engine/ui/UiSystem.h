@@ -5,7 +5,7 @@
 // In the UiEvents phase it reads engine::Input's touches (the mouse is touch 0) and
 // dispatches pointer events (see PointerHandlers.h). In the UiLayout phase the frame's
 // draw list is due: canvases by sorting order, each in hierarchy order (children over
-// parents), toasts last. It is built when first read after that phase (the Draw stage, a
+// parents), toasts last unless a dialog or page (UiModal) is shown. It is built when first read after that phase (the Draw stage, a
 // screenshot, a test), so a headless frame that nobody draws does not pay for it.
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@ namespace engine {
 class Canvas;
 class Toast;
 class UiEventRouter;
+class UiModal;
 
 class UiSystem {
  public:
@@ -81,6 +82,10 @@ class UiSystem {
   void UnregisterCanvas(Canvas& canvas);
   void RegisterToast(Toast& toast);
   void UnregisterToast(Toast& toast);
+  void RegisterModal(UiModal& modal);
+  void UnregisterModal(UiModal& modal);
+  // Whether a dialog or page is shown: toasts are not drawn then.
+  bool IsModalShown() const;
   // The first registered (enabled, active) toast display, or nullptr.
   Toast* FirstToast() const;
   // Root canvases in drawing order.
@@ -112,6 +117,7 @@ class UiSystem {
   mutable bool drawListDue_ = false;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<Toast>> toasts_;
+  std::vector<Handle<UiModal>> modals_;
   std::unique_ptr<UiEventRouter> router_;
   HookId eventsHook_ = 0;
   HookId drawHook_ = 0;

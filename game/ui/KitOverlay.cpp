@@ -45,7 +45,7 @@ void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
   ClosePage();
   engine::Log::Info("kit page shown: " + std::string(title));
   auto* page = UiFactory::Element("KitTextPage", Root());
-  UiFactory::AddImage(page, UiFactory::Dim());  // catches the pointer: the game waits behind
+  UiFactory::AddDim(page);  // catches the pointer: the game waits behind
   auto* card = UiFactory::Placed("Card", page, {0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, kPageLift});
   UiFactory::AddImage(card, UiFactory::Card());
   UiFactory::AddLabel(UiFactory::Placed("Title", card, {0.5f, 1}, {kPageWidth, 70}, {0, -45}), std::string(title), 36,
@@ -82,7 +82,7 @@ void KitOverlay::ShowTextPage(std::string_view title, std::string_view body) {
 void KitOverlay::ShowRealNameAuthentication(std::function<void()> onVerified, std::function<void()> onCancelled) {
   if (auto* old = auth_.get()) world_.Destroy(old);
   auto* screen = UiFactory::Element("KitRealNameAuthentication", Root());
-  UiFactory::AddImage(screen, UiFactory::Dim());
+  UiFactory::AddDim(screen);
   auto* card = UiFactory::Placed("Card", screen, {0.5f, 0.5f}, {760, 420});
   UiFactory::AddImage(card, UiFactory::Card());
   UiFactory::AddLabel(UiFactory::Placed("Title", card, {0.5f, 1}, {760, 70}, {0, -50}), "实名认证", 36,

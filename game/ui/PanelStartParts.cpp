@@ -1,6 +1,7 @@
 #include "game/ui/PanelStartParts.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/ui/UiModal.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/UiFactory.h"
 
@@ -14,6 +15,7 @@ namespace {
 AgeNotice* BuildAge(engine::SceneObject* start) {
   auto* age = UiFactory::Placed("Age", start, {0.5f, 0.5f}, {520, 230}, {0, 30});
   UiFactory::AddImage(age, UiFactory::Card());
+  age->AddComponent<engine::UiModal>();
   UiFactory::Caption(age, "Title", {0.5f, 1}, {520, 50}, {0, -38}, "适龄提示", 32, UiFactory::Accent());
   UiFactory::Caption(age, "Text", {0.5f, 0.5f}, {460, 70}, {0, 8},
                      "本游戏适合 8 周岁以上玩家。请合理安排游戏时间，注意休息。", 22, UiFactory::Ink());

@@ -72,7 +72,7 @@ GeneralUI* BuildDetails(engine::SceneObject* canvas, engine::Button* inButton) {
   // The holder catches nothing: only its page does, while it is open.
   auto* holder = UiFactory::Element("GeneralUI", canvas);
   auto* details = UiFactory::Element("Details", holder);
-  UiFactory::AddImage(details, UiFactory::Dim());
+  UiFactory::AddDim(details);
   auto* card = UiFactory::Placed("Card", details, {0.5f, 0.5f}, {820, 460}, {0, kCardLift});
   UiFactory::AddImage(card, UiFactory::Card());
   Text(card, "Title", {0.5f, 1}, {820, 70}, {0, -50}, "玩法说明", 40, UiFactory::Ink());
@@ -102,7 +102,7 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
                                      const GamePanels* game) {
   SettingsPanels s;
   auto* root = UiFactory::Element("PanelSetting", canvas);
-  UiFactory::AddImage(root, UiFactory::Dim());
+  UiFactory::AddDim(root);
   auto* card = UiFactory::Placed("Card", root, {0.5f, 0.5f}, kCard, {0, kCardLift});
   UiFactory::AddImage(card, UiFactory::Card());
   Text(card, "Title", {0.5f, 1}, {kCard.x, 70}, {0, -45}, "设置", 40, UiFactory::Ink());

@@ -1,6 +1,7 @@
 #include "game/ui/UiFactory.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiModal.h"
 
 engine::SceneObject* UiFactory::Element(const std::string& name, engine::SceneObject* parent) {
   auto& world = parent ? parent->world() : engine::World::Current();
@@ -21,6 +22,11 @@ engine::Image* UiFactory::AddImage(engine::SceneObject* object, engine::UiColor 
   image->color = color;
   image->raycastTarget = catchesPointer;
   return image;
+}
+
+engine::Image* UiFactory::AddDim(engine::SceneObject* object) {
+  object->AddComponent<engine::UiModal>();
+  return AddImage(object, Dim());
 }
 
 engine::TextLabel* UiFactory::AddLabel(engine::SceneObject* object, const std::string& text, float fontSize,
@@ -53,7 +59,7 @@ engine::TextLabel* UiFactory::Caption(engine::SceneObject* parent, const std::st
 
 engine::SceneObject* UiFactory::ModalCard(engine::SceneObject* panel, engine::Vec2 size, const std::string& title) {
   constexpr float kLift = 40;
-  AddImage(panel, Dim());
+  AddDim(panel);
   auto* card = Placed("Card", panel, {0.5f, 0.5f}, size, {0, kLift});
   AddImage(card, Card());
   Caption(card, "Title", {0.5f, 1}, {size.x, 80}, {0, -55}, title, 44, Ink());

@@ -28,6 +28,9 @@ class UiFactory {
                                      engine::Vec2 size, engine::Vec2 position = {0, 0});
 
   static engine::Image* AddImage(engine::SceneObject* object, engine::UiColor color, bool catchesPointer = true);
+  // The dimmed backdrop of a dialog or page: it catches the pointer, and toasts wait
+  // behind it.
+  static engine::Image* AddDim(engine::SceneObject* object);
   // Labels never catch the pointer: a click on a button's text is the button's.
   static engine::TextLabel* AddLabel(engine::SceneObject* object, const std::string& text, float fontSize,
                                      engine::UiColor color,

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModal.h"
 #include "game/ui/kit/Dialog.h"
 #include "game/ui/kit/KitWidgets.h"
 
@@ -14,6 +15,7 @@ engine::SceneObject* Build(engine::World& world) {
   auto* root = world.CreateTemplate("KitDialog");
   root->AddComponent<engine::RectTransform>()->StretchToParent();
   KitWidgets::Fill(root, {0, 0, 0, 0.5f});  // the game waits behind the dialog
+  root->AddComponent<engine::UiModal>();
   auto* card = KitWidgets::Placed("Card", root, {0.5f, 0.5f}, {640, 320}, {0, 40});
   KitWidgets::Fill(card, engine::UiColor::FromBytes(252, 252, 250));
   auto* title = KitWidgets::Label(KitWidgets::Placed("Title", card, {0.5f, 1}, {580, 160}, {0, -100}), "", 32,

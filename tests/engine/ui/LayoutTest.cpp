@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toast.h"
+#include "engine/ui/UiModal.h"
 
 using engine::Canvas;
 using engine::RectTransform;
@@ -173,6 +174,57 @@ TEST(UiDrawing, ToastDisappearsAfterItsTimeEvenWhenTheGameIsNearlyPaused) {
   s.world.Step(0.6);
   EXPECT_FALSE(toast.IsShowing());
   EXPECT_TRUE(s.ui.drawList().commands.empty());
+}
+
+TEST(UiDrawing, ToastLastsTwoSecondsAndTheSameTextOnlyRestartsItsTime) {
+  UiTestScene s;
+  s.MakeCanvas();
+  auto& toast = engine::Toast::Of(s.world);
+  toast.Show("same");
+  const double since = toast.shownSince();
+  s.world.Step(1.5);
+  toast.Show("same");  // raised again while shown: the time restarts, nothing else
+  EXPECT_EQ(toast.shownSince(), since);
+  s.world.Step(1.9);
+  EXPECT_TRUE(toast.IsShowing()) << "3.4 s after the first raise, 1.9 s after the second";
+  s.world.Step(0.2);
+  EXPECT_FALSE(toast.IsShowing());
+  // Once gone, or with another text, it appears anew.
+  toast.Show("same");
+  EXPECT_GT(toast.shownSince(), since);
+  const double again = toast.shownSince();
+  s.world.Step(0.5);
+  toast.Show("other");
+  EXPECT_GT(toast.shownSince(), again);
+  s.world.Step(1.99);
+  EXPECT_TRUE(toast.IsShowing());
+  s.world.Step(0.02);
+  EXPECT_FALSE(toast.IsShowing());
+}
+
+TEST(UiDrawing, ToastIsASmallNoteAtTheBottomAndWaitsBehindADialog) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(1.0f, 2000);  // even over the topmost canvas
+  auto* dialog = s.MakeBox("dialog", canvas, 0, 0, 1080, 1920);
+  dialog->AddComponent<engine::UiModal>();
+  auto& toast = engine::Toast::Of(s.world);
+  toast.Show("get device Verified onSuc isRealNameVerified:False---isAdult:False");
+  s.world.Step(0.5);
+  ASSERT_EQ(s.ui.BuildDrawList().commands.size(), 1u) << "only the dialog";
+
+  dialog->SetActive(false);
+  const auto& list = s.ui.BuildDrawList();
+  ASSERT_EQ(list.commands.size(), 2u);
+  const UiRect box = list.commands[0].rect;
+  EXPECT_LT(box.yMax(), 1920 * 0.25f) << "in the lowest quarter";
+  EXPECT_LT(box.height, 1920 * 0.08f);
+  EXPECT_LT(box.width, 1080 * 0.95f);
+  EXPECT_EQ(list.commands[1].text, toast.message());
+  // Its time ran on behind the dialog.
+  dialog->SetActive(true);
+  s.world.Step(1.6);
+  dialog->SetActive(false);
+  EXPECT_TRUE(s.ui.BuildDrawList().commands.empty());
 }
 
 TEST(RectLayout, LayoutGroupLinesUpActiveChildrenFromTheTopLeft) {

@@ -68,6 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StartScreen : public GameSceneFixture {};
 
+TEST_F(StartScreen, AgeNoticeShowsOncePerRunNotAfterARestart) {
+  Start(RealNameMode::Verified, 1);
+  Step(3);
+  EXPECT_TRUE(panels.age->sceneObject().activeSelf());
+  for (int restart = 0; restart < 2; ++restart) {
+    main->RestartGame();
+    Step(3);
+    EXPECT_FALSE(panels.age->sceneObject().activeSelf()) << restart;
+  }
+  // Closed, it no longer holds back a verified player's drag.
+  Drag(OpenScreen(), {OpenScreen().x + 150, OpenScreen().y});
+  EXPECT_EQ(main->GameState, Game::GamePlaying);
+}
+
 TEST_F(StartScreen, StartButtonRunsExactlyOneCountdownFromTheFullTime) {
   Start();
   Step(2);
