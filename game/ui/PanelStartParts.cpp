@@ -29,24 +29,36 @@ AgeNotice* BuildAge(engine::SceneObject* start) {
   return notice;
 }
 
+// The personal-information card opens on request, from a small button beside the
+// settings, as a card in the middle; the page behind it keeps asking the kit all the same
+// (the start screen's drag depends on the answer), so it sits on a holder that stays up.
 PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
-  auto* card = UiFactory::Element("PersonalInformation", start);
-  card->GetComponent<engine::RectTransform>()->Place({0, 1}, {380, 184}, {16, -16}, {0, 1});
-  UiFactory::AddImage(card, UiColor{1, 1, 1, 0.9f}, false);
-  UiFactory::Caption(card, "Header", {0, 1}, {350, 36}, {191, -26}, "个人信息", 22, UiFactory::Ink(),
-                     UiHorizontalAlign::Left);
-  auto* info = card->AddComponent<PersonalInformationQuery>();
+  auto* holder = UiFactory::Element("PersonalInformation", start);
+  auto* info = holder->AddComponent<PersonalInformationQuery>();
+  auto* card = UiFactory::Placed("Card", holder, {0.5f, 0.5f}, {520, 300}, {0, 40});
+  UiFactory::AddImage(card, UiFactory::Card());
+  card->AddComponent<engine::UiModal>();
+  UiFactory::Caption(card, "Header", {0.5f, 1}, {480, 50}, {0, -38}, "个人信息", 30, UiFactory::Ink());
   const char* names[] = {"设备ID：", "实名状态：", "下载渠道：", "版本号："};
   engine::Handle<engine::TextLabel>* fields[] = {&info->UserDID, &info->RealNameState, &info->DownloadTheChannels,
                                                  &info->VersionNumber};
   for (int i = 0; i < 4; ++i) {
-    const float y = -64 - 32.0f * static_cast<float>(i);
-    UiFactory::Caption(card, "Name", {0, 1}, {90, 28}, {61, y}, names[i], 16, UiFactory::Quiet(),
-                       UiHorizontalAlign::Left);
-    *fields[i] = UiFactory::Caption(card, "Value", {0, 1}, {270, 28}, {241, y}, "", 16, UiFactory::Ink(),
+    const float y = -90 - 36.0f * static_cast<float>(i);
+    UiFactory::Caption(card, "Name", {0.5f, 1}, {120, 32}, {-170, y}, names[i], 20, UiFactory::Quiet(),
+                       UiHorizontalAlign::Right);
+    *fields[i] = UiFactory::Caption(card, "Value", {0.5f, 1}, {330, 32}, {65, y}, "", 18, UiFactory::Ink(),
                                     UiHorizontalAlign::Left);
   }
   info->DownloadTheChannels->text = PanelStartParts::kChannel;
+  auto* close = UiFactory::MakeButton("Close", card, {0.5f, 0}, {180, 56}, {0, 40}, "关闭", UiFactory::Quiet());
+  auto toggle = [c = engine::Handle<engine::SceneObject>(card)] {
+    if (auto* o = c.get()) o->SetActive(!o->activeSelf());
+  };
+  close->AddClickListener(toggle);
+  UiFactory::MakeButton("InfoButton", start, {1, 1}, {150, 60}, {-245, -55}, "个人信息",
+                        UiColor{0.1f, 0.1f, 0.1f, 0.55f}, UiFactory::White(), 24)
+      ->AddClickListener(toggle);
+  card->SetActive(false);
   return info;
 }
 
@@ -68,8 +80,8 @@ PanelStartParts PanelStartParts::Build(engine::SceneObject* canvas, MainCanvas* 
   PanelStartParts parts;
   parts.panel = panel;
   parts.startButton = panel->ButtonStart;
-  parts.info = BuildInfoCard(start);
   parts.age = BuildAge(start);
+  parts.info = BuildInfoCard(start);  // over the notice when opened
   panel->Age = &parts.age->sceneObject();
   return parts;
 }

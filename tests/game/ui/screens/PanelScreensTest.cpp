@@ -95,7 +95,12 @@ TEST_F(PanelScreens, StartScreenShowsItsButtonAgeNoticeAndCard) {
   const auto age = RectOf(panels.age->sceneObject());
   EXPECT_TRUE(png.Near(static_cast<int>(age.x + 6), static_cast<int>(age.y + 6), UiFactory::Card()));
   EXPECT_GT(png.Count(age, UiFactory::Ink(), 60), 200);
-  // The card reads verified; its text is drawn.
+  // The personal-information card opens on request; it reads verified and its text is
+  // drawn.
+  EXPECT_FALSE(panels.info->RealNameState->sceneObject().activeInHierarchy());
+  Tap(CentreAt("PanelStart/InfoButton"));
+  Step(2);
+  png = Shot("start-info");
   EXPECT_EQ(panels.info->RealNameState->text, "已经实名");
   EXPECT_GT(png.Count(RectOf(panels.info->RealNameState->sceneObject()), UiFactory::Ink(), 60), 30);
 }
