@@ -224,7 +224,10 @@ SceneObject* MakeScoreLabelTemplate(World& w) {
   auto* label = w.CreateTemplate("AddScoreLabel");
   label->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {200, 56});
   label->AddComponent<RisingLabel>();
-  UiFactory::AddLabel(UiFactory::Element("Text", label), "+0", 44, UiColor::FromBytes(255, 214, 64));
+  auto* text = UiFactory::AddLabel(UiFactory::Element("Text", label), "+0", 44, UiColor::FromBytes(255, 214, 64));
+  text->outlineWidth = 3;
+  text->outlineColor = UiColor::FromBytes(90, 40, 0);
+  text->dropShadow = true;
   return label;
 }
 
@@ -283,6 +286,7 @@ void MakeTruckCount(World& w, SceneObject* panel, Truck* truck) {
   auto* labelAnchor = labels->AddComponent<UiWorldAnchor>();
   labelAnchor->target = anchor->target;
   labelAnchor->offset = {0, 3.0f, 0};
+  labelAnchor->keepInside = {0.1f, 0.3f};  // room above for the labels to rise and stack
   truck->addScorePrePos = labels;
   truck->addScorePre = MakeScoreLabelTemplate(w);
 }
