@@ -41,7 +41,7 @@ void ScorePopupMotion::StackAboveOthers() {
     const ScorePopupMotion* other = h.get();
     if (!other || other == this || !other->placed_) continue;
     const engine::Vec3 d = other->transform().position() - start;
-    if (Across(d, up_) < spacing * 1.5f) taken.push_back(glm::dot(d, up_));
+    if (Across(d, up_) < spacing * 3) taken.push_back(glm::dot(d, up_));
   }
   std::sort(taken.begin(), taken.end());
   float lift = 0;
@@ -64,7 +64,7 @@ void ScorePopupMotion::OnUpdate() {
       const float alpha = std::clamp(2.0f * (1.0f - age_ / duration), 0.0f, 1.0f);
       text->color.a = alpha;
       text->outlineColor.a = alpha;
-      text->size = 0.7f + 0.2f * std::min(1.0f, age_ * 8.0f);
+      text->size = 0.55f + 0.15f * std::min(1.0f, age_ * 8.0f);
     }
   if (age_ >= duration)
     if (auto* score = sceneObject().GetComponent<Score>()) score->DestoryScoreNum();
@@ -78,7 +78,7 @@ engine::SceneObject* BuildScorePopupTemplate(engine::World& world) {
   popup->AddComponent<ScorePopupMotion>();
   auto* text = world.CreateObject("Text", popup)->AddComponent<engine::TextLabel3D>();
   text->color = engine::Color::FromBytes(255, 214, 64);
-  text->size = 0.7f;
+  text->size = 0.55f;
   // Readable over the bright floor and the goods alike.
   text->outlineWidth = 3;
   text->outlineColor = engine::Color::FromBytes(90, 40, 0);

@@ -20,7 +20,7 @@ class ScorePopupMotion : public engine::Component {
 
   float duration = 1.0f;  // seconds
   float rise = 1.5f;      // units over the whole animation
-  float spacing = 1.0f;   // units between stacked pop-ups, along the rise
+  float spacing = 0.8f;    // units between stacked pop-ups, along the rise
 
  private:
   void StackAboveOthers();

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
-#include "engine/render/TextLabel3D.h"
+#include "game/scene/ShelfSign.h"
 #include "game/scene/SceneShapes.h"
 #include "game/scene/StoreDepartments.h"
 #include "game/scene/StoreLayout.h"
@@ -164,13 +164,9 @@ class ShelfBuilder {
     }
   }
 
+  // In front of the shelf's face, so that the signs of two shelves back to back stand apart.
   void Sign(SceneObject& shelf, const Department& dept, float y) {
-    auto* sign = w_.CreateObject("Sign", &shelf);
-    sign->transform().SetLocalPosition({0, y, 0});
-    auto* text = sign->AddComponent<engine::TextLabel3D>();
-    text->text = dept.sign;
-    text->size = 0.5f;
-    text->color = Color::White();
+    ShelfSign(w_, shelf, dept.sign, dept.color, {0, y, kShelfDepth / 2 + 0.3f});
   }
 
   World& w_;

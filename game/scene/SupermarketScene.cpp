@@ -10,11 +10,13 @@
 #include "game/scene/GameCanvas.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/LoadingBay.h"
+#include "game/scene/OccluderFade.h"
 #include "game/scene/SceneLayers.h"
 #include "game/scene/ScorePopup.h"
 #include "game/scene/Store.h"
 #include "game/scene/StoreLayout.h"
 #include "game/scene/StoreProps.h"
+#include "game/scene/StoreSurroundings.h"
 #include "game/shopping/GoodsFac.h"
 #include "game/ui/PanelTransport.h"
 
@@ -31,11 +33,13 @@ engine::WorldStatic<std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset>> built
 // Layout of the level. The camera looks at the player from kCameraOffset and keeps that
 // rotation when it moves to the loading bay, so the bay marker lies along the same
 // offset: closer in, aimed a little past the bay's centre, so that the truck fills the
-// view above the goods list.
+// view above the goods list. Steep and close, with a narrow lens, so that the view stays
+// mostly on the store floor near the walls and the aisles ahead stay in sight.
 const Vec3 kPlayerStart = store::kPlayerStart;
-const Vec3 kCameraOffset{0, 13, -11};
+const Vec3 kCameraOffset{0, 14, -9.5f};
+constexpr float kCameraFieldOfView = 50;
 const Vec3 kBay{45, 0, 0};
-const Vec3 kBayCameraPosition = kBay + Vec3{0, 0, 1.8f} + kCameraOffset * 0.72f;
+const Vec3 kBayCameraPosition = kBay + Vec3{0, 0, 3.2f} + kCameraOffset * 0.85f;
 // Behind and to the left of the truck, looking ahead past it: it drives off along the
 // right side of the view, beside the end panel's card.
 const Vec3 kTailCameraPosition = kBay + Vec3{-19, 7, -14};
@@ -46,7 +50,7 @@ SceneObject* MakeCamera(World& w) {
   camera->SetTag("MainCamera");
   camera->transform().SetPosition(kPlayerStart + kCameraOffset);
   camera->transform().SetRotation(engine::LookRotation(-kCameraOffset));
-  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<engine::Camera>()->fieldOfView = kCameraFieldOfView;
   return camera;
 }
 
@@ -92,4 +96,6 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   const auto ui = GameCanvas::Build(w, canvas);
   store::BuildStore(w, catalogue, goodsTemplates, ui.panels.joystick);
   StoreProps::Place(w);
+  store::BuildSurroundings(w);
+  camera->AddComponent<OccluderFade>()->target = w.Find("Player");
 }

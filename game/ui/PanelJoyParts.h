@@ -9,5 +9,8 @@ struct PanelJoyParts {
   engine::Handle<Velmora::Orvel::Scripts::PanelJoy> panel;
   engine::Handle<engine::Joystick> joystick;
 
+  static constexpr const char* kBaseSprite = "ui/joystick_base.png";
+  static constexpr const char* kKnobSprite = "ui/joystick_knob.png";
+
   static PanelJoyParts Build(engine::SceneObject* canvas);
 };

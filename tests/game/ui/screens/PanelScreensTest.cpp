@@ -11,6 +11,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Joystick.h"
 #include "game/framework/GlobalEventHandler.h"
 #include "game/ui/SDKDistribute.h"
 #include "game/ui/UiFactory.h"
@@ -146,4 +147,32 @@ TEST_F(PanelScreens, PauseEndAndKitScreensAreDrawn) {
   Step(2);
   auto auth = Shot("authentication");
   EXPECT_TRUE(auth.Near(640 - 130 - 100, 360 - 210 + 60, UiFactory::Accent())) << "the confirm button";
+}
+
+TEST_F(PanelScreens, JoystickIsRoundAndItsAreaDrawsNothing) {
+  Start(kit::RealNameMode::Unverified, 2, true, true);
+  Step(3);
+  Tap(StartButton());
+  Step(2);
+  const auto area = RectAt("PanelJoy");
+  auto idle = Shot("joystick-idle");
+  // Nothing marks the idle touch area: its pixels are those just outside it.
+  const auto* inside = idle.At(static_cast<int>(area.xMax()) - 4, static_cast<int>(area.yMax()) - 4);
+  const auto* outside = idle.At(static_cast<int>(area.xMax()) + 4, static_cast<int>(area.yMax()) - 4);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(inside[c], outside[c], 3) << c;
+
+  input().TouchDown(0, CentreAt("PanelJoy"));
+  Step(2);
+  auto held = Shot("joystick-held");
+  input().TouchUp(0);
+  const auto ring = RectOf(panels.joystick->background->sceneObject());
+  auto brightness = [&](float x, float y) {
+    const auto* p = held.At(static_cast<int>(x), static_cast<int>(y));
+    return p[0] + p[1] + p[2];
+  };
+  // The rim at the top is drawn, the square's corner beside it is not; the knob's middle
+  // is the brightest.
+  const float rimY = ring.yMax() - ring.height * 0.02f;
+  EXPECT_GT(brightness(ring.centerX(), rimY), brightness(ring.x + ring.width * 0.06f, rimY) + 150);
+  EXPECT_GT(brightness(ring.centerX(), ring.centerY()), brightness(ring.x + 4, ring.y + 4) + 300);
 }
