@@ -81,6 +81,7 @@ void Input::Update() {
   for (int i = 0; i < kKeyCount; ++i) keys_[i] = Edge{};
   for (auto& b : buttons_) b = Edge{};
   mousePrevious_ = mouse_;
+  scroll_ = {0, 0};
   mouseEndDue_ = mouseTouchEndPending_;
   mouseTouchEndPending_ = false;
 
@@ -127,6 +128,9 @@ void Input::Apply(const InputEvent& e) {
       return;
     case T::MouseMove:
       mouse_ = e.position;
+      return;
+    case T::MouseWheel:
+      scroll_ += e.position;
       return;
     case T::TouchDown: {
       Finger* f = finger(e.fingerId);

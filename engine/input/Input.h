@@ -48,6 +48,8 @@ class Input {
   bool MouseButtonHeld(int button) const;
   bool MouseButtonUp(int button) const;
   Vec2 mousePosition() const { return mouse_; }
+  // The mouse wheel's turn in this frame, in notches (x to the right, y away from the user).
+  Vec2 mouseScrollDelta() const { return scroll_; }
   // Where the player points: the first real finger while one is down, else the mouse.
   Vec2 pointerPosition() const;
 
@@ -100,6 +102,7 @@ class Input {
   bool buttonPressedNow_[3] = {};
   Vec2 mouse_{0, 0};
   Vec2 mousePrevious_{0, 0};
+  Vec2 scroll_{0, 0};
   bool mouseTouchEndPending_ = false;  // a click between two frames ends next frame
   bool mouseEndDue_ = false;
   bool realFingerListed_ = false;

@@ -7,13 +7,14 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp };
+  enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, MouseWheel };
 
   Type type = Type::KeyDown;
   Key key = Key::A;        // KeyDown, KeyUp
   int button = 0;          // MouseDown, MouseUp: 0 left, 1 right, 2 middle
   int fingerId = 0;        // TouchDown, TouchMove, TouchUp
-  Vec2 position{0, 0};     // MouseMove and the touch events
+  Vec2 position{0, 0};     // MouseMove and the touch events; MouseWheel: its turn in notches
+                           // (x to the right, y away from the user)
 
   static InputEvent KeyPressed(Key k) { return {Type::KeyDown, k, 0, 0, {}}; }
   static InputEvent KeyReleased(Key k) { return {Type::KeyUp, k, 0, 0, {}}; }
@@ -23,6 +24,7 @@ struct InputEvent {
   static InputEvent TouchStarted(int id, Vec2 p) { return {Type::TouchDown, Key::A, 0, id, p}; }
   static InputEvent TouchMoved(int id, Vec2 p) { return {Type::TouchMove, Key::A, 0, id, p}; }
   static InputEvent TouchEnded(int id, Vec2 p) { return {Type::TouchUp, Key::A, 0, id, p}; }
+  static InputEvent WheelScrolled(Vec2 notches) { return {Type::MouseWheel, Key::A, 0, 0, notches}; }
 };
 
 }  // namespace engine

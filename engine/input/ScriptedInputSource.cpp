@@ -58,6 +58,8 @@ void ScriptedInputSource::MoveMouse(Vec2 position) {
   pending_.push_back(InputEvent::MouseMoved(position));
 }
 
+void ScriptedInputSource::ScrollWheel(Vec2 notches) { pending_.push_back(InputEvent::WheelScrolled(notches)); }
+
 void ScriptedInputSource::TouchDown(int fingerId, Vec2 position) {
   if (!fingers_.emplace(fingerId, position).second)
     throw std::logic_error(fmt::format("scripted input: finger {} is already down", fingerId));

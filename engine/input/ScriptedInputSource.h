@@ -22,6 +22,8 @@ class ScriptedInputSource : public InputSource {
   void MouseDown(int button = 0);
   void MouseUp(int button = 0);
   void MoveMouse(Vec2 position);
+  // Turns the mouse wheel by these notches (y away from the user), where the mouse is.
+  void ScrollWheel(Vec2 notches);
 
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);

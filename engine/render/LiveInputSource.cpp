@@ -73,6 +73,12 @@ void LiveInputQueue::Push(const SDL_Event& e, int windowWidth, int windowHeight)
                                                       : InputEvent::MouseReleased(*button));
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      pending_.push_back(InputEvent::WheelScrolled({turn * static_cast<float>(e.wheel.x), turn * static_cast<float>(e.wheel.y)}));
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

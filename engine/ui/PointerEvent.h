@@ -16,6 +16,7 @@ struct PointerEvent {
   Handle<SceneObject> pressed;       // element that received pointer-down
   Handle<SceneObject> dragged;       // element that received begin-drag
   bool dragging = false;
+  Vec2 scrollDelta{0, 0};  // a wheel event's turn, in notches (y away from the user)
 };
 
 }  // namespace engine

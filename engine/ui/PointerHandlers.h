@@ -43,6 +43,13 @@ class DragHandler {
   virtual void OnDrag(const PointerEvent& event) = 0;
 };
 
+// The mouse wheel turned over the element: the event carries the turn in scrollDelta.
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEvent& event) = 0;
+};
+
 class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;

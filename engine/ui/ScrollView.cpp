@@ -76,6 +76,27 @@ float ScrollView::horizontalPosition() const {
   return std::clamp((view.x - box.x) / range, 0.0f, 1.0f);
 }
 
+float ScrollView::HiddenAtStart() const {
+  const RectTransform* c = content.get();
+  if (!c) return 0;
+  return std::max(0.0f, ViewRect().x - ContentRect(*c, c->frame()).x);
+}
+
+float ScrollView::HiddenAtEnd() const {
+  const RectTransform* c = content.get();
+  if (!c) return 0;
+  return std::max(0.0f, ContentRect(*c, c->frame()).xMax() - ViewRect().xMax());
+}
+
+void ScrollView::OnScroll(const PointerEvent& event) {
+  if (dragging_) return;  // the finger has the list
+  const Vec2 turn = event.scrollDelta;
+  Vec2 pixels{0, 0};
+  if (vertical) pixels.y = -turn.y * wheelStep;
+  if (horizontal) pixels.x = (vertical ? -turn.x : turn.y - turn.x) * wheelStep;
+  ScrollBy(pixels);
+}
+
 void ScrollView::OnBeginDrag(const PointerEvent&) {
   dragging_ = true;
   following_ = true;

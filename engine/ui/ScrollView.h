@@ -1,5 +1,5 @@
 #pragma once
-// Scrolls a content element inside a viewport by dragging. Put it on the element that
+// Scrolls a content element inside a viewport by dragging and by the mouse wheel. Put it on the element that
 // receives the drags (with a raycast-target graphic), next to any other drag handler
 // that must see the same drags: every handler on the drag target gets them.
 //
@@ -17,7 +17,11 @@
 
 namespace engine {
 
-class ScrollView : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class ScrollView : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
   ENGINE_COMPONENT(ScrollView)
  public:
   Handle<RectTransform> content;
@@ -28,16 +32,23 @@ class ScrollView : public Component, public BeginDragHandler, public DragHandler
   // When false, a drag that leaves the viewport stops scrolling it for the rest of that
   // drag (a finger pulling something out of a list does not drag the list along).
   bool scrollOutsideViewport = true;
+  // Screen pixels a notch of the mouse wheel scrolls. A list that scrolls only sideways
+  // takes the wheel's usual turn too: towards the user moves on to the later entries.
+  float wheelStep = 80;
 
   // Moves the content by screen pixels along the enabled axes, within bounds.
   void ScrollBy(Vec2 pixels);
   // 0 at the start, 1 at the far end; 0 when the content fits.
   float horizontalPosition() const;
+  // Screen pixels of content cut off before the view's left edge and past its right one.
+  float HiddenAtStart() const;
+  float HiddenAtEnd() const;
   bool dragging() const { return dragging_; }
 
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  void OnScroll(const PointerEvent& event) override;
   // Content that grew or shrank is put back within bounds.
   void OnAfterUpdate() override;
 

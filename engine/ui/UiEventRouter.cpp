@@ -51,6 +51,18 @@ void Execute(const Handle<SceneObject>& target, const UiKinds& kinds, const char
 
 }  // namespace
 
+void UiEventRouter::Scroll(Vec2 position, Vec2 notches) {
+  SceneObject* hit = ui_->Raycast(position.x, position.y);
+  Handle<SceneObject> target = FindHandler<ScrollHandler>(hit, ui_->kinds());
+  if (!target) return;
+  PointerEvent e;
+  e.pointerId = UiSystem::kMousePointerId;
+  e.position = position;
+  e.hit = hit;
+  e.scrollDelta = notches;
+  Execute<ScrollHandler>(target, ui_->kinds(), "UI scroll", [&](ScrollHandler& h) { h.OnScroll(e); });
+}
+
 void UiEventRouter::Process(const std::vector<PointerSample>& samples) {
   // Pointers released last round have answered their last over-UI question.
   for (auto it = pointers_.begin(); it != pointers_.end();) it = it->second.down ? std::next(it) : pointers_.erase(it);

@@ -20,6 +20,8 @@ class UiEventRouter {
   explicit UiEventRouter(UiSystem& ui) : ui_(&ui) {}
 
   void Process(const std::vector<PointerSample>& samples);
+  // A wheel turn at a screen point: to the nearest scroll handler under it.
+  void Scroll(Vec2 position, Vec2 notches);
 
   bool IsOverUi(int pointerId) const;
   bool IsDown(int pointerId) const;

@@ -28,7 +28,8 @@ std::uint8_t UiKinds::Learn(const Component& c, const std::type_info* type) cons
   if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
   if (dynamic_cast<const PointerDownHandler*>(&c) || dynamic_cast<const PointerUpHandler*>(&c) ||
       dynamic_cast<const PointerClickHandler*>(&c) || dynamic_cast<const BeginDragHandler*>(&c) ||
-      dynamic_cast<const DragHandler*>(&c) || dynamic_cast<const EndDragHandler*>(&c))
+      dynamic_cast<const DragHandler*>(&c) || dynamic_cast<const EndDragHandler*>(&c) ||
+      dynamic_cast<const ScrollHandler*>(&c))
     kinds |= kHandler;
   std::size_t i = Slot(type);
   while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);

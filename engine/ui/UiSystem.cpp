@@ -267,6 +267,8 @@ void UiSystem::ReadInput() {
     samples.push_back(PointerSample{t.fingerId, t.position.x, t.position.y, phase});
   }
   router_->Process(samples);
+  const Input& input = world_->Service<Input>();
+  if (const Vec2 turn = input.mouseScrollDelta(); turn != Vec2{0, 0}) router_->Scroll(input.mousePosition(), turn);
 }
 
 }  // namespace engine

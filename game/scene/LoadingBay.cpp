@@ -21,6 +21,7 @@
 #include "game/scene/RisingLabel.h"
 #include "game/scene/SceneLayers.h"
 #include "game/scene/UiWorldAnchor.h"
+#include "game/ui/ListScrollCue.h"
 #include "game/ui/PanelTransport.h"
 #include "game/ui/UiFactory.h"
 
@@ -231,6 +232,30 @@ SceneObject* MakeScoreLabelTemplate(World& w) {
   return label;
 }
 
+// A shade fading in towards one edge of the list, with an arrow pointing past it.
+SceneObject* MakeEdgeCue(SceneObject* area, bool atEnd) {
+  constexpr float kWidth = 72, kBands = 6;
+  const float side = atEnd ? 1.0f : 0.0f;
+  auto* cue = UiFactory::Element(atEnd ? "MoreAfter" : "MoreBefore", area);
+  auto* rect = cue->GetComponent<engine::RectTransform>();
+  rect->anchorMin = {side, 0};
+  rect->anchorMax = {side, 1};
+  rect->pivot = {side, 0.5f};
+  rect->sizeDelta = {kWidth, 0};
+  for (int i = 0; i < static_cast<int>(kBands); ++i) {
+    const float f = (static_cast<float>(i) + 1) / kBands;  // darker towards the edge
+    const float x = atEnd ? kWidth * static_cast<float>(i) / kBands : kWidth * (1 - (static_cast<float>(i) + 1) / kBands);
+    auto* band = UiFactory::Placed("Shade", cue, {0, 0.5f}, {kWidth / kBands + 0.5f, kListHeight},
+                                   {x + kWidth / kBands / 2, 0});
+    UiFactory::AddImage(band, UiColor{0.09f, 0.11f, 0.15f, 0.75f * f}, false);
+  }
+  auto* arrow = UiFactory::Placed("Arrow", cue, {atEnd ? 1.0f : 0.0f, 0.5f}, {44, 64}, {atEnd ? -24.0f : 24.0f, 0});
+  UiFactory::AddImage(arrow, UiFactory::Accent(), false);
+  UiFactory::AddLabel(UiFactory::Element("Text", arrow), atEnd ? ">" : "<", 36, UiFactory::White());
+  cue->SetActive(false);
+  return cue;
+}
+
 ItemList* MakeList(World& w, SceneObject* panel, const LoadingBay::Yard& yard,
                    std::shared_ptr<const Velmora::Orvel::GoodsItemConfigAsset> config) {
   auto* area = UiFactory::Element("GoodsList", panel);
@@ -259,6 +284,12 @@ ItemList* MakeList(World& w, SceneObject* panel, const LoadingBay::Yard& yard,
   scroll->content = contentRect;
   scroll->scrollOutsideViewport = false;
 
+  // Over the cards at both ends: the list goes on past the edge.
+  auto* cue = area->AddComponent<ListScrollCue>();
+  cue->list = scroll;
+  cue->startCue = MakeEdgeCue(area, false);
+  cue->endCue = MakeEdgeCue(area, true);
+
   auto* list = area->AddComponent<ItemList>();
   list->config = std::move(config);
   list->templateUI = MakeEntryTemplate(w);
@@ -282,11 +313,10 @@ void MakeTruckCount(World& w, SceneObject* panel, Truck* truck) {
   truck->text = UiFactory::AddLabel(UiFactory::Placed("Value", badge, {1, 0.5f}, {96, 50}, {-54, 0}), "0", 36,
                                     UiFactory::White());
 
-  auto* labels = UiFactory::Placed("ScoreLabels", panel, {0, 0}, {10, 10});
-  auto* labelAnchor = labels->AddComponent<UiWorldAnchor>();
-  labelAnchor->target = anchor->target;
-  labelAnchor->offset = {0, 3.0f, 0};
-  labelAnchor->keepInside = {0.1f, 0.3f};  // room above for the labels to rise and stack
+  // The "+N" labels rise from just above the badge, so they never cover its count; the
+  // badge keeps clear of the top of the screen to leave them room.
+  anchor->keepInside = {0.1f, 0.3f};
+  auto* labels = UiFactory::Placed("ScoreLabels", badge, {0.5f, 1}, {10, 10}, {0, 34});
   truck->addScorePrePos = labels;
   truck->addScorePre = MakeScoreLabelTemplate(w);
 }

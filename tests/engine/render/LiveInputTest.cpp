@@ -102,3 +102,22 @@ TEST(LiveInput, KeysMapToEngineKeysAndRepeatsAreIgnored) {
   EXPECT_EQ(events[2].key, Key::Alpha2);
   EXPECT_EQ(events[3].key, Key::LeftArrow);
 }
+
+TEST(LiveInput, WheelTurnsArriveInNotchesWithFlippedWheelsTurnedBack) {
+  auto wheel = [](int x, int y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+  };
+  LiveInputQueue queue;
+  auto events = Feed(queue, {wheel(0, -2, SDL_MOUSEWHEEL_NORMAL), wheel(1, 1, SDL_MOUSEWHEEL_FLIPPED),
+                             wheel(0, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+  ASSERT_EQ(events.size(), 2u) << "a wheel made up from touches is left out";
+  EXPECT_EQ(events[0].type, Type::MouseWheel);
+  EXPECT_EQ(events[0].position, Vec2(0, -2));
+  EXPECT_EQ(events[1].position, Vec2(-1, -1));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
@@ -146,3 +147,36 @@ TEST(RectMaskNesting, AChildsFrameFromItsParentsIsTheFrameFoundFromTheCanvas) {
 }
 
 }  // namespace
+
+// The wheel goes through the input layer and the UI's frame, as a player's would.
+TEST_F(ScrollStrip, MouseWheelOverTheListScrollsItSidewaysAndElsewhereNothing) {
+  auto& input = s.world.Service<engine::Input>().scripted();
+  const float step = view->wheelStep;
+  auto wheel = [&](engine::Vec2 at, engine::Vec2 notches) {
+    input.MoveMouse(at);
+    input.ScrollWheel(notches);
+    s.world.Step(1.0 / 60);
+  };
+  EXPECT_FLOAT_EQ(view->HiddenAtStart(), 0);
+  EXPECT_FLOAT_EQ(view->HiddenAtEnd(), 400);
+  // Towards the user: on to the later entries; the turn lasts one frame.
+  wheel({300, 150}, {0, -1});
+  EXPECT_FLOAT_EQ(EntryX(0), 100 - step);
+  s.world.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(EntryX(0), 100 - step);
+  EXPECT_EQ(s.world.Service<engine::Input>().mouseScrollDelta(), (engine::Vec2{0, 0}));
+  // A sideways wheel, over an entry (the event climbs to the list).
+  wheel({EntryX(1) + 50, 150}, {1, 0});
+  EXPECT_FLOAT_EQ(EntryX(0), 100 - 2 * step);
+  EXPECT_FLOAT_EQ(view->HiddenAtStart(), 2 * step);
+  // Away from the user, far: back to the start and no further.
+  wheel({300, 150}, {0, 10});
+  EXPECT_FLOAT_EQ(EntryX(0), 100);
+  // Outside the list the wheel does nothing to it.
+  wheel({800, 900}, {0, -3});
+  EXPECT_FLOAT_EQ(EntryX(0), 100);
+  // Past the end it stops with the last entry at the right edge.
+  wheel({300, 150}, {0, -20});
+  EXPECT_FLOAT_EQ(EntryX(7) + 100, 500);
+  EXPECT_FLOAT_EQ(view->HiddenAtEnd(), 0);
+}
