@@ -315,7 +315,7 @@ void MakeTruckCount(World& w, SceneObject* panel, Truck* truck) {
 
   // The "+N" labels rise from just above the badge, so they never cover its count; the
   // badge keeps clear of the top of the screen to leave them room.
-  anchor->keepInside = {0.1f, 0.3f};
+  anchor->keepInside = {0.1f, 0.34f};
   auto* labels = UiFactory::Placed("ScoreLabels", badge, {0.5f, 1}, {10, 10}, {0, 34});
   truck->addScorePrePos = labels;
   truck->addScorePre = MakeScoreLabelTemplate(w);

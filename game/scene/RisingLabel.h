@@ -8,8 +8,8 @@ class RisingLabel : public engine::Component {
   ENGINE_COMPONENT(RisingLabel)
  public:
   float seconds = 1.2f;  // life time, scaled
-  float rise = 70;       // canvas units travelled upward over that time
-  float spacing = 48;    // canvas units between stacked labels
+  float rise = 56;       // canvas units travelled upward over that time
+  float spacing = 44;    // canvas units between stacked labels
 
   void OnUpdate() override;
   // Where the label rests before it rises (canvas units along its parent's y).
