@@ -39,11 +39,15 @@ void OccluderFade::MarkInWay(engine::SceneObject& object) {
 }
 
 void OccluderFade::MarkTallNearParts(const engine::Vec3& shopper) {
-  const engine::Vec3 eye = transform().position(), forward = transform().forward();
-  // Nearer the camera than the shopper by a margin, so that what the shopper stands
-  // beside stays solid.
-  const float shopperDepth = glm::dot(shopper - eye, forward) - 1.5f;
+  // Nearness along the ground in the direction the camera looks, so that height does not
+  // count: what stands level with the shopper (the signs of its aisle) stays solid.
+  const engine::Vec3 eye = transform().position(), look = transform().forward();
+  engine::Vec3 ahead{look.x, 0, look.z};
+  if (glm::length(ahead) < 1e-3f) return;  // looking straight down: nothing looms
+  ahead = glm::normalize(ahead);
+  const float limit = glm::dot(shopper - eye, ahead) - 1.5f;
   const engine::SceneObject* player = target.get();
+  auto nearer = [&](const engine::Vec3& p) { return glm::dot(p - eye, ahead) < limit; };
   world().Service<engine::DrawableRegistry>().ForEach([&](const engine::DrawableRegistry::Entry& e) {
     if (e.kind == engine::DrawableRegistry::Kind::Mesh) {
       auto* mesh = static_cast<engine::MeshRenderer*>(e.component);
@@ -52,12 +56,11 @@ void OccluderFade::MarkTallNearParts(const engine::Vec3& shopper) {
       const engine::Vec3 centre{m[3]};
       // Half the height of the unit shape's box once placed in the world.
       const float halfHeight = 0.5f * (std::abs(m[0][1]) + std::abs(m[1][1]) + std::abs(m[2][1]));
-      if (centre.y + halfHeight > tallAbove && glm::dot(centre - eye, forward) < shopperDepth)
-        Mark(mesh, &Faded::mesh);
+      if (centre.y + halfHeight > tallAbove && nearer(centre)) Mark(mesh, &Faded::mesh);
     } else if (e.kind == engine::DrawableRegistry::Kind::Label) {
       auto* text = static_cast<engine::TextLabel3D*>(e.component);
       const engine::Vec3 at = text->transform().position();
-      if (at.y > tallAbove && glm::dot(at - eye, forward) < shopperDepth) Mark(text, &Faded::text);
+      if (at.y > tallAbove && nearer(at)) Mark(text, &Faded::text);
     }
   });
 }

@@ -78,3 +78,13 @@ TEST_F(FadeScene, AHeadlessRunChangesNothing) {
   for (int i = 0; i < 20; ++i) world.Step(1.0 / 60);
   EXPECT_FLOAT_EQ(wall->color.a, 1);
 }
+
+TEST_F(FadeScene, SignsLevelWithTheShopperStaySolid) {
+  // Over the shelves beside the shopper: high up, but not nearer the camera on the ground.
+  auto* sign = world.CreateObject("Sign");
+  sign->transform().SetPosition({3, 2.8f, -0.5f});
+  auto* board = sign->AddComponent<engine::MeshRenderer>(engine::MeshShape::Box);
+  board->size = {1.4f, 0.9f, 0.05f};
+  Fade(10);
+  EXPECT_FLOAT_EQ(board->color.a, 1);
+}
