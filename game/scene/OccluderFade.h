@@ -1,10 +1,10 @@
 #pragma once
 // On the main camera: what stands between the camera and the player's shopper fades out,
-// so that a wall, a shelf or the entrance never hides the player. A few rays from the
-// camera to the shopper find the colliders in the way, whose objects' meshes and 3D texts
-// (children included) fade; so does anything taller than `tallAbove` that is nearer the
-// camera than the shopper (the front wall, the sign over the door), which would otherwise
-// loom over the bottom of the view. Faded parts go to `fadedAlpha` of their opacity and
+// so that a wall, a shelf or the entrance never hides the player. Meshes crossing a few
+// lines of sight from the camera to the shopper fade with their objects' other meshes and
+// 3D texts (children included); so does anything taller than `tallAbove` that is nearer
+// the camera than the shopper (the front wall, the sign over the door), which would
+// otherwise loom over the bottom of the view. Faded parts go to `fadedAlpha` of their opacity and
 // come back once clear. Only while the world is drawn: a headless run changes nothing.
 #include <vector>
 
@@ -43,7 +43,7 @@ class OccluderFade : public engine::Component {
   std::vector<Faded> faded_;
 
   void MarkInWay(engine::SceneObject& object);
-  void MarkTallNearParts(const engine::Vec3& shopper);
+  void MarkInTheWay(const engine::SceneObject& shopper);
   template <class Part>
   void Mark(Part* part, engine::Handle<Part> Faded::*member);
 };

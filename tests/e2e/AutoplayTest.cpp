@@ -185,6 +185,16 @@ TEST_F(E2E, TheSameSeedEndsInTheSameStateHashAndAnotherSeedDoesNot) {
   EXPECT_NE(hashOf("12"), first);
 }
 
+// Drawing watches the game and never steers it: what the camera fades, for one.
+TEST_F(E2E, AGameDrawnForScreenshotsEndsInTheSameStateAsOneNotDrawn) {
+  auto hashOf = [&](const std::string& extra) {
+    const auto run = Play("--headless --autoplay --max-seconds 20 --seed 2 --summary " + Path("s.json") + extra, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Summary()["stateHash"].get<std::string>();
+  };
+  EXPECT_EQ(hashOf(" --screenshots " + Path("drawn") + " --screenshot-every 1"), hashOf(""));
+}
+
 TEST_F(E2E, HeadlessScreenshotsAreTakenAtEachChangeNamedByFrame) {
   const auto run = Play("--headless --autoplay --fps 30 --max-seconds 1 --seed 7 --screenshots " + Path("shots") +
                         " --summary " + Path("s.json"),

@@ -39,7 +39,7 @@ struct FadeScene : testing::Test {
 }  // namespace
 
 TEST_F(FadeScene, WhatStandsBetweenFadesAndComesBackOnceClear) {
-  // A shelf lower than anything that looms, just in front of the shopper: the rays find it.
+  // A shelf lower than anything that looms, just in front of the shopper: a line of sight crosses it.
   auto* wall = Solid("Shelf", {0, 1.1f, -1.2f}, {4, 2.2f, 0.6f}, 0.8f);
   auto* aside = Solid("OtherShelf", {8, 1, 3}, {1, 2, 4});
   auto* cart = Solid("Cart", {0, 0.5f, 0.8f}, {1, 1, 1.5f});
