@@ -9,12 +9,13 @@
 namespace engine {
 namespace {
 
-// Rough width in font sizes: wide (CJK) characters take a full em, others about half.
+// Rough width in font sizes: wide (CJK) characters take a full em, others a little
+// less than half (the average of Latin letters and digits).
 float EstimateEms(const std::string& text) {
   float ems = 0;
   for (unsigned char c : text) {
     if (c < 0x80)
-      ems += 0.55f;
+      ems += 0.45f;
     else if (c >= 0xE0)
       ems += 1.0f;  // lead byte of a three- or four-byte character
   }
