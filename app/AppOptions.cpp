@@ -71,6 +71,8 @@ std::string AppOptions::Usage() {
       "  --log FILE          also write the log to FILE\n"
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
       "{}"
+      "  --check-assets      load every model, icon, font and text the game ships, list them, and exit\n"
+      "                      (0 only if every goods kind has its model and every file loads)\n"
       "  --help              this text\n",
       kit::KitCommandLine::Help());
 }
@@ -100,6 +102,8 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplayPause = true;
     } else if (a == "--autoplay-settings") {
       o.autoplaySettings = true;
+    } else if (a == "--check-assets") {
+      o.checkAssets = true;
     } else if (a == "--show-routes") {
       o.showRoutes = true;
     } else if (a == "--autoplay-miss") {

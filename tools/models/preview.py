@@ -36,7 +36,7 @@ def read_glb(path):
 
 
 def to_srgb(c):
-    return 12.92 * c if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
+    return c
 
 
 def render(tris, size, img, ox, oy, yaw=35, pitch=25):

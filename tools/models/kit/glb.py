@@ -12,9 +12,10 @@ MATERIALS = {
 }
 
 
-def srgb_to_linear(c):
-    # glTF vertex colours are linear; our palette is written in sRGB.
-    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+def vertex_color(c):
+    # The game's renderer lights colours as written, like every colour set on the scene, so
+    # the palette goes in unchanged (a renderer that linearises would want sRGB decoding here).
+    return c
 
 
 def _pad(data, fill):
@@ -55,7 +56,7 @@ def write_glb(path, model, box, name):
             for n in m.nrm:
                 nrm.append(_unit((n[0] * size[0], n[1] * size[1], n[2] * size[2])))
             for c in m.col:
-                col.append((srgb_to_linear(c[0]), srgb_to_linear(c[1]), srgb_to_linear(c[2]), c[3]))
+                col.append((vertex_color(c[0]), vertex_color(c[1]), vertex_color(c[2]), c[3]))
             for t in m.tris:
                 idx.extend((t[0] + base, t[1] + base, t[2] + base))
         if len(pos) > 65535:
