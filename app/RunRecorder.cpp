@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/ModelCount.h"
 #include "app/StateHash.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
@@ -89,10 +90,11 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {{\"meshes\": {}}}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
       totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
-      totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson());
+      totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson(),
+      SceneModelFiles(world_));
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {
