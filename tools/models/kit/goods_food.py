@@ -121,11 +121,11 @@ def chips_bag(size, colors, rng, kind):
     out = [_pillow(w * 0.96, h * 0.9, d * 0.5, body).moved(0, h * 0.05, 0)]
     for y in (h * 0.04, h * 0.96):
         out.append(box((w, h * 0.08, d * 0.12), shade(body, 0.8), (0, y, 0)))
-    out.append(sphere(w * 0.3, accent, (0, 0, 0), 12, 6, GLOSS, scale=(1, 0.55, 0.12)).moved(0, h * 0.62, d * 0.42))
+    out.append(sphere(w * 0.3, accent, (0, 0, 0), 12, 6, GLOSS, scale=(1, 0.55, 0.12)).moved(0, h * 0.62, d * 0.47))
     chip = hex_color("#f0c040")
     for k, (x, y) in enumerate(((-0.08, 0.32), (0.06, 0.3), (0.0, 0.38))):
         out.append(sphere(0.06, chip, (0, 0, 0), 7, 4, scale=(1, 0.8, 0.15)).turned("z", 30 * k - 20)
-                   .moved(x * w / 0.45, h * y, d * 0.4))
+                   .moved(x * w / 0.45, h * y, d * 0.44))
     return out
 
 
