@@ -25,9 +25,10 @@ void SoundSwitch::Toggle() {
   ShowState();
 }
 
+std::string SoundSwitch::Caption(Kind kind) {
+  return std::string(kind == Kind::Sound ? "音效" : "音乐") + (Setting(kind) == 0 ? "：开" : "：关");
+}
+
 void SoundSwitch::ShowState() {
-  auto* label = sceneObject().GetComponentInChildren<engine::TextLabel>();
-  if (!label) return;
-  const char* what = kind == Kind::Sound ? "音效" : "音乐";
-  label->text = std::string(what) + (on() ? "：开" : "：关");
+  if (auto* label = sceneObject().GetComponentInChildren<engine::TextLabel>(true)) label->text = Caption(kind);
 }

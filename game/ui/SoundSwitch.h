@@ -2,6 +2,8 @@
 // A button of the game-settings page that turns the sound effects or the music on and
 // off. The setting lives in Global (0 = on) for the life of the process, so the caption
 // shows it again after a restart.
+#include <string>
+
 #include "engine/core/Component.h"
 
 class SoundSwitch : public engine::Component {
@@ -13,6 +15,8 @@ class SoundSwitch : public engine::Component {
   void OnFirstFrame() override;
   void Toggle();
   bool on() const;
+  // The button's text for the setting as it stands ("音效：开").
+  static std::string Caption(Kind kind);
 
  private:
   void ShowState();

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Per-second levels of a game's mix (Python 3 standard library only).
 
-    tools/sounds/levels.py MIX.wav [SUMMARY.json]
+    tools/sounds/levels.py MIX.wav [SUMMARY.json] [--window SECONDS] [--until SECONDS]
 
-Prints one line per second: RMS and peak in dBFS and a bar, marked with the game state
+Prints one line per second (or per window): RMS and peak in dBFS and a bar, marked with the game state
 the summary says began in that second. Ends with the file's length and overall RMS.
 """
 import array
@@ -18,9 +18,18 @@ def db(x):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args, window, until = [], 1.0, None
+    it = iter(sys.argv[1:])
+    for a in it:
+        if a == "--window":
+            window = float(next(it))
+        elif a == "--until":
+            until = float(next(it))
+        else:
+            args.append(a)
+    if not args:
         sys.exit(__doc__)
-    with wave.open(sys.argv[1], "rb") as w:
+    with wave.open(args[0], "rb") as w:
         if w.getsampwidth() != 2:
             sys.exit("16-bit WAV only")
         rate, channels = w.getframerate(), w.getnchannels()
@@ -28,21 +37,26 @@ def main():
     if sys.byteorder == "big":
         samples.byteswap()
     marks = {}
-    if len(sys.argv) > 2:
-        for s in json.load(open(sys.argv[2])).get("states", []):
-            marks.setdefault(int(s["time"]), []).append(s["state"])
-    per_second = rate * channels
+    if len(args) > 1:
+        for s in json.load(open(args[1])).get("states", []):
+            marks.setdefault(int(s["time"] / window), []).append(s["state"])
+    per_second = max(1, int(rate * window)) * channels
     total = 0.0
     for start in range(0, len(samples), per_second):
         chunk = samples[start:start + per_second]
         sq = sum(x * x for x in chunk)
         total += sq
         rms = math.sqrt(sq / len(chunk)) / 32768
+        if rms == 0:
+            print(f"{start // per_second * window:7.2f}s  silent" + (" <- " + ", ".join(marks[start // per_second]) if start // per_second in marks else ""))
+            continue
         peak = max(abs(x) for x in chunk) / 32768
         second = start // per_second
+        if until is not None and second * window >= until:
+            break
         bar = "#" * max(0, int((db(rms) + 60) / 2)) if rms > 0 else ""
         mark = " <- " + ", ".join(marks[second]) if second in marks else ""
-        print(f"{second:4d}s  rms {db(rms):7.1f} dB  peak {db(peak):7.1f} dB  {bar}{mark}")
+        print(f"{second * window:7.2f}s  rms {db(rms):7.1f} dB  peak {db(peak):7.1f} dB  {bar}{mark}")
     frames = len(samples) // channels
     print(f"length {frames / rate:.4f} s, rms {db(math.sqrt(total / max(1, len(samples))) / 32768):.1f} dB")
 
