@@ -4,7 +4,7 @@
     tools/sounds/synth.py [OUT_DIR]      (default: assets/sounds next to this tool's repo)
 
 Every sound is built from oscillators, noise, envelopes and filters, with a fixed random
-seed, so a run gives the same files byte for byte. Writes 16-bit mono WAV at 22050 Hz.
+seed, so a run gives the same files byte for byte. Writes 16-bit mono WAV at 44100 Hz.
 """
 import math
 import os
@@ -14,7 +14,7 @@ import sys
 import wave
 import zlib
 
-RATE = 22050
+RATE = 44100  # the mixer's own rate: played without resampling
 TAU = 2 * math.pi
 
 
