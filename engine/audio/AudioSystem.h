@@ -31,7 +31,7 @@ class AudioSystem {
   struct Options {
     bool live = false;     // also the sound card, when SDL has one
     std::string wavPath;   // the game-timed mix into this file
-    bool threaded = true;  // false: the null device mixes inside the frame (tests)
+    bool threaded = kThreadedMix;  // false: the null device mixes inside the frame (tests)
     int maxVoices = 24;
   };
   // Replaces the devices; false (logged) when the WAV file cannot be written.

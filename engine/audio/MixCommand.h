@@ -9,6 +9,13 @@ namespace engine {
 
 using VoiceId = std::uint32_t;  // 0 is no voice
 
+// A browser build has no threads of ours: there the null device mixes inside the frame.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kThreadedMix = false;
+#else
+inline constexpr bool kThreadedMix = true;
+#endif
+
 enum class MixOp : std::uint8_t { Play, Stop, SetVoice, SetGroup, SetMaster };
 
 struct MixCommand {

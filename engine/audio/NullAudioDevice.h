@@ -21,7 +21,7 @@ class NullAudioDevice : public AudioDevice {
     int sampleRate = Mixer::kDefaultRate;
     int maxVoices = 24;
     std::string wavPath;  // empty: the mix is only measured
-    bool threaded = true;  // false: AdvanceTo mixes at once (tests)
+    bool threaded = kThreadedMix;  // false: AdvanceTo mixes at once (tests)
   };
   explicit NullAudioDevice(Options options);
   ~NullAudioDevice() override;
