@@ -14,6 +14,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ class AudioSystem {
   // Mixes what is due and stops the devices; the levels of the game-timed mix.
   MixLevels Finish();
 
+  // The device that follows the game's clock (tests read its output).
+  NullAudioDevice* timedDevice() const { return timed_; }
+
   void SetListener(AudioListener* listener) { listener_ = listener; }
   AudioListener* listener() const { return listener_; }
   void Register(AudioSource& source);
@@ -76,7 +80,7 @@ class AudioSystem {
 
   World& world_;
   std::vector<std::unique_ptr<AudioDevice>> devices_;
-  AudioDevice* timed_ = nullptr;  // the device that follows the game's clock
+  NullAudioDevice* timed_ = nullptr;
   std::map<std::string, std::unique_ptr<SoundClip>> clips_;
   std::set<std::string> failed_;
   std::map<std::string, int> cues_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,4 +131,42 @@ TEST(AudioPlacement, ASourceIsPannedTowardItsSideAndFadesWithDistance) {
     EXPECT_NEAR(p.gain, c.gain, 1e-5) << c.at.x << " " << c.at.z;
     EXPECT_NEAR(p.pan, c.pan, 1e-5) << c.at.x << " " << c.at.z;
   }
+}
+
+TEST_F(SoundFiles, ALoopedSpatialSourceFollowsItsObjectAndStopsWithIt) {
+  engine::World world;
+  auto& audio = world.Service<engine::AudioSystem>();
+  audio.Configure(Inline());
+  audio.timedDevice()->KeepOutput();
+  world.CreateObject("ears")->AddComponent<engine::AudioListener>();
+  auto* speaker = world.CreateObject("speaker");
+  speaker->transform().SetPosition({10, 0, 0});
+  auto* source = speaker->AddComponent<engine::AudioSource>();
+  source->clip = "good";
+  source->loop = true;
+  source->spatial = true;
+  source->minDistance = 0;
+  source->maxDistance = 40;
+  source->Play();
+  auto loudness = [&](int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
+    double left = 0, right = 0;
+    const auto out = audio.timedDevice()->TakeOutput();
+    for (std::size_t i = out.size() / 2; i + 1 < out.size(); i += 2) {  // the settled half
+      left += std::abs(out[i]);
+      right += std::abs(out[i + 1]);
+    }
+    return std::pair{left, right};
+  };
+  const auto [l1, r1] = loudness(20);
+  EXPECT_GT(r1, 2 * l1) << "heard from the right";
+  speaker->transform().SetPosition({-10, 0, 0});
+  const auto [l2, r2] = loudness(20);
+  EXPECT_GT(l2, 2 * r2) << "followed to the left";
+  EXPECT_TRUE(source->isPlaying());
+  speaker->SetActive(false);
+  loudness(5);
+  const auto [l3, r3] = loudness(20);
+  EXPECT_EQ(l3 + r3, 0.0) << "a looped voice ends with its object";
+  EXPECT_FALSE(source->isPlaying());
 }
