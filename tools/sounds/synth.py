@@ -345,6 +345,17 @@ SOUNDS = {
 }
 
 
+LOOPS = {"music_shopping", "music_loading", "truck_engine"}  # played looped: their ends meet
+
+
+def fade_out(sig, seconds=0.01):
+    """A note cut by the end of its buffer would end on a step: the last moments fade."""
+    n = min(len(sig), int(seconds * RATE))
+    for k in range(n):
+        sig[len(sig) - 1 - k] *= k / n
+    return sig
+
+
 def write_wav(path, sig):
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -363,6 +374,8 @@ def main():
             continue
         rng = random.Random(zlib.crc32(name.encode()))  # a seed per name: adding a sound changes no other
         sig = make(rng)
+        if name not in LOOPS:
+            sig = fade_out(sig)
         write_wav(os.path.join(out_dir, name + ".wav"), sig)
         print(f"{name}.wav  {len(sig) / RATE:.2f} s")
 
