@@ -41,24 +41,25 @@ def main():
         for s in json.load(open(args[1])).get("states", []):
             marks.setdefault(int(s["time"] / window), []).append(s["state"])
     per_second = max(1, int(rate * window)) * channels
-    total = 0.0
+    total, counted = 0.0, 0
     for start in range(0, len(samples), per_second):
         chunk = samples[start:start + per_second]
+        index = start // per_second
+        if until is not None and index * window >= until:
+            break
         sq = sum(x * x for x in chunk)
         total += sq
+        counted += len(chunk)
         rms = math.sqrt(sq / len(chunk)) / 32768
+        mark = " <- " + ", ".join(marks[index]) if index in marks else ""
         if rms == 0:
-            print(f"{start // per_second * window:7.2f}s  silent" + (" <- " + ", ".join(marks[start // per_second]) if start // per_second in marks else ""))
+            print(f"{index * window:7.2f}s  silent{mark}")
             continue
         peak = max(abs(x) for x in chunk) / 32768
-        second = start // per_second
-        if until is not None and second * window >= until:
-            break
-        bar = "#" * max(0, int((db(rms) + 60) / 2)) if rms > 0 else ""
-        mark = " <- " + ", ".join(marks[second]) if second in marks else ""
-        print(f"{second * window:7.2f}s  rms {db(rms):7.1f} dB  peak {db(peak):7.1f} dB  {bar}{mark}")
+        bar = "#" * max(0, int((db(rms) + 60) / 2))
+        print(f"{index * window:7.2f}s  rms {db(rms):7.1f} dB  peak {db(peak):7.1f} dB  {bar}{mark}")
     frames = len(samples) // channels
-    print(f"length {frames / rate:.4f} s, rms {db(math.sqrt(total / max(1, len(samples))) / 32768):.1f} dB")
+    print(f"length {frames / rate:.4f} s, rms of what was shown {db(math.sqrt(total / max(1, counted)) / 32768):.1f} dB")
 
 
 if __name__ == "__main__":
