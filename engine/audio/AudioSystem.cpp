@@ -31,7 +31,6 @@ bool AudioSystem::Configure(const Options& options) {
   null.maxVoices = options.maxVoices;
   auto timed = std::make_unique<NullAudioDevice>(null);
   const bool ok = timed->ok();
-  if (!ok) Log::Error("cannot write the audio to " + options.wavPath);
   timed->AdvanceTo(nowFrame());
   timed_ = timed.get();
   devices_.push_back(std::move(timed));

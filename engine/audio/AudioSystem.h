@@ -35,7 +35,7 @@ class AudioSystem {
     bool threaded = kThreadedMix;  // false: the null device mixes inside the frame (tests)
     int maxVoices = 24;
   };
-  // Replaces the devices; false (logged) when the WAV file cannot be written.
+  // Replaces the devices; false when the WAV file cannot be written (the caller says so).
   bool Configure(const Options& options);
 
   // A clip by name; nullptr when its file is missing or broken (said once, at error level).
