@@ -20,6 +20,7 @@ struct AppOptions {
   std::string summaryPath;
   std::string logPath;
   std::string cataloguePath;  // empty: the shipped catalogue
+  std::string audioOutPath;   // the game-timed mix as a WAV file
   kit::LocalKitOptions kit;
   AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
   bool autoplayPause = false;  // the bot pauses and resumes once during play

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/shopping/Score.h"
@@ -26,6 +27,10 @@ engine::SceneObject* BuildScorePopupTemplate(engine::World& world) {
   auto* popup = world.CreateTemplate("ScorePopup");
   popup->AddComponent<Score>();
   popup->AddComponent<ScorePopupMotion>();
+  auto* chime = popup->AddComponent<engine::AudioSource>();
+  chime->clip = "score_popup";
+  chime->playOnAwake = true;
+  chime->volume = 0.45f;
   auto* text = world.CreateObject("Text", popup)->AddComponent<engine::TextLabel3D>();
   text->color = engine::Color::FromBytes(255, 214, 64);
   text->size = 0.7f;

@@ -8,6 +8,7 @@
 #include "game/flow/MainCanvas.h"
 #include "game/loading/Truck.h"
 #include "game/scene/GameCanvas.h"
+#include "game/scene/GameSounds.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/LoadingBay.h"
 #include "game/scene/SceneLayers.h"
@@ -92,4 +93,5 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   const auto ui = GameCanvas::Build(w, canvas);
   store::BuildStore(w, catalogue, goodsTemplates, ui.panels.joystick);
   StoreProps::Place(w);
+  w.CreateObject("GameSounds")->AddComponent<GameSounds>()->main = w.FindObjectOfType<MainCanvas>(true);
 }
