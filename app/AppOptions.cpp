@@ -70,7 +70,10 @@ std::string AppOptions::Usage() {
       "  --summary FILE      a JSON summary of the run, written on exit\n"
       "  --log FILE          also write the log to FILE\n"
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
+      "  --audio-out FILE    everything the game played, mixed, as a WAV file as long as the game's time\n"
       "{}"
+      "  --check-assets      load every model, icon, font and text the game ships, list them, and exit\n"
+      "                      (0 only if every goods kind has its model and every file loads)\n"
       "  --help              this text\n",
       kit::KitCommandLine::Help());
 }
@@ -100,6 +103,8 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplayPause = true;
     } else if (a == "--autoplay-settings") {
       o.autoplaySettings = true;
+    } else if (a == "--check-assets") {
+      o.checkAssets = true;
     } else if (a == "--show-routes") {
       o.showRoutes = true;
     } else if (a == "--autoplay-miss") {
@@ -143,6 +148,10 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       if (!v || v->empty()) return fail(a + " needs a path");
       (a == "--screenshots" ? o.screenshotDir : a == "--summary" ? o.summaryPath : a == "--log" ? o.logPath
                                                                                                  : o.cataloguePath) = *v;
+    } else if (a == "--audio-out") {
+      const auto* v = value();
+      if (!v || v->empty()) return fail(a + " needs a path");
+      o.audioOutPath = *v;
     } else if (kit::KitCommandLine::Takes(a)) {
       const auto* v = value();
       if (!v) return fail(a + " needs a value");

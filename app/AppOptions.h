@@ -20,6 +20,7 @@ struct AppOptions {
   std::string summaryPath;
   std::string logPath;
   std::string cataloguePath;  // empty: the shipped catalogue
+  std::string audioOutPath;   // the game-timed mix as a WAV file
   kit::LocalKitOptions kit;
   AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
   bool autoplayPause = false;  // the bot pauses and resumes once during play
@@ -28,6 +29,7 @@ struct AppOptions {
   bool autoplayMiss = false;   // the bot drops every fourth hold beside the truck
   int autoplayGames = 1;       // games the bot plays in a row, restarting from the end panel
   int autoplayPauseRestart = 0;  // every N-th game is first begun and restarted from the pause panel
+  bool checkAssets = false;  // load every shipped asset, report, and exit
   bool help = false;
 
   struct Parsed;

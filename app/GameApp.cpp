@@ -16,6 +16,7 @@
 #include "app/FrameTimes.h"
 #include "app/RunRecorder.h"
 #include "app/ScoreProbe.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
@@ -122,6 +123,13 @@ int GameApp::Run() {
     if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
   }
   const bool realTime = display && !display->offscreen();
+  engine::AudioSystem::Options audioOptions;
+  audioOptions.live = realTime;
+  audioOptions.wavPath = options_.audioOutPath;
+  if (!world.Service<engine::AudioSystem>().Configure(audioOptions)) {
+    std::fprintf(stderr, "supermarket: cannot write the audio to %s\n", options_.audioOutPath.c_str());
+    return 2;
+  }
   if (!options_.headless && display && !realTime) engine::Log::Warning("no window: running headless");
   // Without a window nobody could see a browser: web pages are recorded instead.
   engine::App::SetHeadless(!realTime);
@@ -211,6 +219,8 @@ int GameApp::Run() {
   }
 
   int code = exitReason == "settings-failed" ? 1 : 0;
+  const auto& audio = world.Service<engine::AudioSystem>();
+  const auto levels = world.Service<engine::AudioSystem>().Finish();
   if (!options_.summaryPath.empty()) {
     RunRecorder::Totals totals;
     totals.frames = world.clock().frameCount();
@@ -220,6 +230,7 @@ int GameApp::Run() {
     totals.seed = engine::Random::seed();
     totals.frameMsMedian = frameMs.Quantile(0.5);
     totals.frameMsP99 = frameMs.Quantile(0.99);
+    totals.audio = RunRecorder::AudioJson(audio.cues(), levels);
     if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
   }
   display.reset();  // before its world

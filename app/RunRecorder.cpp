@@ -5,7 +5,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/ModelCount.h"
 #include "app/StateHash.h"
+#include "engine/audio/Mixer.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/PanelController.h"
@@ -89,10 +91,18 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {{\"meshes\": {}}},\n  \"audio\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
       totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
-      totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson());
+      totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson(),
+      SceneModelFiles(world_), totals.audio);
+}
+
+std::string RunRecorder::AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels) {
+  std::string counts;
+  for (const auto& [name, n] : cues) counts += fmt::format("{}{}: {}", counts.empty() ? "" : ", ", Quoted(name), n);
+  return fmt::format("{{\"cues\": {{{}}}, \"peak\": {:.4f}, \"rms\": {:.4f}, \"seconds\": {:.4f}}}", counts,
+                     levels.peak, levels.rms, static_cast<double>(levels.frames) / engine::Mixer::kDefaultRate);
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

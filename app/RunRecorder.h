@@ -2,6 +2,7 @@
 // Watches a run from outside the game: every change of the game state and of the set of
 // shown panels, the final score, and the summary written at exit.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/CartSummary.h"
 #include "app/FlowLookup.h"
 #include "app/TruckSummary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "game/flow/Game.h"
@@ -45,7 +47,10 @@ class RunRecorder {
     // Wall time from one frame's start to the next, milliseconds (pacing included).
     double frameMsMedian = 0;
     double frameMsP99 = 0;
+    std::string audio = "null";  // AudioJson
   };
+  // Cues played per sound name, and the mix's peak and RMS.
+  static std::string AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels);
   std::string SummaryJson(const Totals& totals) const;
   // False (logged) when the file cannot be written.
   bool WriteSummary(const std::string& path, const Totals& totals) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AssetCheck.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     std::fputs(AppOptions::Usage().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.checkAssets) return RunAssetCheck(stdout, parsed.options.cataloguePath);
   return GameApp(std::move(parsed.options)).Run();
 }

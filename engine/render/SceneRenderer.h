@@ -1,13 +1,12 @@
 #pragma once
-// Draws a SceneSnapshot through one camera: meshes instanced by shape (opaque first, then
-// translucent), then lines. Needs a current GL context.
+// Draws a SceneSnapshot through one camera: meshes instanced per mesh and material (opaque
+// first, then translucent), then lines. Needs a current GL context.
 #include <epoxy/gl.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "engine/render/MeshShape.h"
+#include "engine/render/GpuMeshes.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -16,6 +15,13 @@ namespace engine {
 class Camera;
 
 namespace render_detail {
+
+// What the frame cost the GPU, summed over its cameras.
+struct FrameStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int shadowCasters = 0;
+};
 
 class SceneRenderer {
  public:
@@ -28,29 +34,30 @@ class SceneRenderer {
   void Clear(const Camera& camera);
   void Draw(const SceneSnapshot& scene, const Camera& camera);
 
-  struct Instance {
-    float model[16];
-    float normal[9];
-    float color[4];
-  };
+  const FrameStats& stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+  // Models uploaded to the GPU so far.
+  int modelsUploaded() const { return meshes_.modelCount(); }
 
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
-    GLsizei indexCount = 0;
+  struct InstanceLists {
+    std::vector<MeshInstance> opaque, translucent;
   };
-  void DrawInstances(MeshShape shape, const std::vector<Instance>& instances);
+  void SortInstances(const SceneSnapshot& scene, const Camera& camera);
+  // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
+  void DrawBatches(int id, GLsizei instances, bool blended, bool all);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
   ShaderProgram meshShader_;
   ShaderProgram lineShader_;
   GLint meshViewProj_ = -1, meshLightDir_ = -1, meshLightColor_ = -1, meshAmbient_ = -1;
+  GLint meshBaseColor_ = -1, meshTexture_ = -1;
   GLint lineViewProj_ = -1;
-  std::array<GpuMesh, kMeshShapeCount> meshes_{};
+  GpuMeshes meshes_;
+  std::vector<InstanceLists> lists_;  // by mesh id
   GLuint lineVao_ = 0, lineBuffer_ = 0;
-  std::array<std::vector<Instance>, kMeshShapeCount> opaque_;
-  std::array<std::vector<Instance>, kMeshShapeCount> translucent_;
   std::vector<float> lineVertices_;
+  FrameStats stats_;
 };
 
 }  // namespace render_detail

@@ -5,16 +5,41 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawableRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextLabel3D.h"
 
 namespace engine {
+
+namespace {
+constexpr float kMissingModelBox = 0.3f;  // side of the magenta box that stands in for a broken model
+constexpr Color kMissingModelColor{1, 0, 1, 1};
+}  // namespace
+
+void SceneSnapshot::AddMesh(const MeshRenderer& mesh, int layer) {
+  if (mesh.model.empty()) {
+    meshes.push_back({mesh.shape, layer, mesh.MeshToWorld(), mesh.color, nullptr, mesh.castShadows});
+    return;
+  }
+  auto it = models_.find(mesh.model);
+  if (it == models_.end()) {
+    auto loaded = LoadModel(mesh.model);  // logs a failure, once per file
+    it = models_.emplace(mesh.model, loaded ? loaded.value() : nullptr).first;
+  }
+  if (it->second) {
+    meshes.push_back({mesh.shape, layer, mesh.MeshToWorld(), mesh.color, it->second.get(), mesh.castShadows});
+    return;
+  }
+  Mat4 box = glm::scale(glm::translate(mesh.transform().localToWorld(), mesh.offset), mesh.size * kMissingModelBox);
+  meshes.push_back({MeshShape::Box, layer, box, kMissingModelColor, nullptr, mesh.castShadows});
+}
 
 void SceneSnapshot::Clear() {
   meshes.clear();
@@ -35,8 +60,7 @@ void SceneSnapshot::Gather(World& world) {
     const int layer = component->sceneObject().layer();
     switch (e.kind) {
       case DrawableRegistry::Kind::Mesh: {
-        auto* mesh = static_cast<MeshRenderer*>(component);
-        meshes.push_back({mesh->shape, layer, mesh->MeshToWorld(), mesh->color});
+        AddMesh(*static_cast<MeshRenderer*>(component), layer);
         break;
       }
       case DrawableRegistry::Kind::Line: {
@@ -56,8 +80,8 @@ void SceneSnapshot::Gather(World& world) {
         for (const auto& p : effect->particles()) {
           float s = effect->SizeOf(p);
           if (s <= 0) continue;
-          meshes.push_back(
-              {MeshShape::Box, layer, glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(s)), effect->color});
+          meshes.push_back({MeshShape::Box, layer, glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(s)),
+                            effect->color, nullptr, false});
         }
         break;
       }

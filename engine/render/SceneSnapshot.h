@@ -2,7 +2,9 @@
 // What the 3D scene holds to draw this frame, gathered once and shared by every camera:
 // meshes (particles included, as small boxes), lines and 3D labels, each with its layer,
 // and the cameras that draw them.
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,7 +14,9 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class World;
+struct ModelData;
 
 struct SceneSnapshot {
   struct MeshItem {
@@ -20,6 +24,9 @@ struct SceneSnapshot {
     int layer;
     Mat4 model;
     Color color;
+    // A mesh from a file drawn instead of `shape`; null for the built-in shapes.
+    const ModelData* modelData = nullptr;
+    bool castShadows = true;
   };
   struct LineItem {
     int layer;
@@ -51,6 +58,11 @@ struct SceneSnapshot {
   // and inactive objects left out.
   void Gather(World& world);
   void Clear();
+
+ private:
+  void AddMesh(const MeshRenderer& mesh, int layer);
+  // Models met so far by path; the library keeps them, this saves its lock every frame.
+  std::unordered_map<std::string, std::shared_ptr<const ModelData>> models_;
 };
 
 }  // namespace engine

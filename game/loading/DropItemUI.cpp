@@ -21,6 +21,10 @@ void DropItemUI::SetIcon2d(std::int32_t newCount, common::GoodItemType newType, 
   type = newType;
 }
 
+void DropItemUI::SetIconModel(const std::string& model) {
+  if (auto* image = img_Icon.get()) image->model = model;
+}
+
 void DropItemUI::SetIcon3d(std::int32_t newCount, common::GoodItemType newType, const engine::SceneObject* icon) {
   SetCount(newCount);
   if (newType == type) {

@@ -33,6 +33,9 @@ class DropItemUI : public engine::Component, public engine::PointerDownHandler {
   // again keeps its model; another kind hides the model it had (kept, not destroyed) and
   // gets a new one.
   void SetIcon3d(std::int32_t count, common::GoodItemType type, const engine::SceneObject* icon);
+  // The model drawn on the icon image instead of its sprite, so the entry shows what lands;
+  // empty keeps the sprite.
+  void SetIconModel(const std::string& model);
   void SetList(ItemList* list) { _list = list; }
 
   void OnPointerDown(const engine::PointerEvent& event) override;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/Console.h"
@@ -24,6 +25,14 @@ namespace {
 constexpr float kRayLength = 100;  // world units
 constexpr float kCopyMass = 0.5f;
 constexpr float kEndWait = 2;  // seconds from the last release to the end of loading
+
+// The model the goods template draws, so that the icon shows what a drag drops.
+std::string ModelOf(const engine::SceneObject* prefab) {
+  if (!prefab) return {};
+  for (const auto* mesh : prefab->GetComponents<engine::MeshRenderer>())
+    if (!mesh->model.empty()) return mesh->model;
+  return {};
+}
 }  // namespace
 
 ItemList::ItemList() = default;
@@ -54,6 +63,7 @@ void ItemList::SetGoodsData(std::shared_ptr<GoodsList> goodsList) {
       const GoodItemConfig* row = config ? config->GetGoodsConfig(d.type) : nullptr;
       if (!row) throw std::runtime_error("no catalogue row");
       entry.SetIcon2d(d.count, d.type, row->icon);
+      entry.SetIconModel(ModelOf(row->prefab.get()));
     } catch (const std::exception&) {
       engine::Log::Error(ToString(d.type) + " 图标无法设置！");
     }

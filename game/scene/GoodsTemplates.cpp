@@ -26,10 +26,17 @@ engine::Vec3 MeshScale(engine::MeshShape shape, const engine::Vec3& size) {
   return size;
 }
 
-// The body, and the accent when there is one: a band across the top of boxes,
-// cylinders and planes, a knob on top of round shapes. `size` is the outer size and the
-// pivot sits at the bottom centre.
-void AddLook(engine::SceneObject& object, const GoodsLook& look, const engine::Vec3& size) {
+// The kind's model, fitted to the outer box; without its file, the body and the accent
+// when there is one: a band across the top of boxes, cylinders and planes, a knob on top
+// of round shapes. `size` is the outer size and the pivot sits at the bottom centre.
+void AddLook(engine::SceneObject& object, const GoodsLook& look, const engine::Vec3& size, const std::string& model) {
+  if (!model.empty()) {
+    auto* mesh = object.AddComponent<engine::MeshRenderer>(engine::MeshShape::Box, engine::Color::White());
+    mesh->model = model;
+    mesh->size = size;
+    mesh->offset = {0, size.y * 0.5f, 0};
+    return;
+  }
   auto* body = object.AddComponent<engine::MeshRenderer>(look.shape, look.color);
   body->size = MeshScale(look.shape, size);
   body->offset = {0, size.y * 0.5f, 0};
@@ -76,7 +83,7 @@ engine::SceneObject* BuildGoods(engine::World& world, const GoodsCatalogueRow& r
   body->isKinematic = true;
   body->mass = MassFor(row.look.size);
 
-  AddLook(*tmpl, row.look, row.look.size);
+  AddLook(*tmpl, row.look, row.look.size, GoodsModelPath(row.kind));
   return tmpl;
 }
 
@@ -85,7 +92,7 @@ engine::SceneObject* BuildIcon(engine::World& world, const GoodsCatalogueRow& ro
   const engine::Vec3& size = row.look.size;
   const float largest = std::max({size.x, size.y, size.z});
   const engine::Vec3 unit = size / largest;
-  AddLook(*icon, row.look, unit);
+  AddLook(*icon, row.look, unit, GoodsModelPath(row.kind));
   // Centred on the icon's origin rather than standing on it.
   for (auto* renderer : icon->GetComponents<engine::MeshRenderer>()) renderer->offset.y -= unit.y * 0.5f;
   return icon;
@@ -94,6 +101,11 @@ engine::SceneObject* BuildIcon(engine::World& world, const GoodsCatalogueRow& ro
 }  // namespace
 
 std::string GoodsIconPath(Velmora::common::GoodItemType kind) { return "goods/icons/" + ToString(kind) + ".png"; }
+
+std::string GoodsModelPath(Velmora::common::GoodItemType kind) {
+  std::string path = "models/" + ToString(kind) + ".glb";
+  return engine::Resources::Exists(path) ? path : std::string();
+}
 
 std::vector<engine::SceneObject*> BuildGoodsTemplates(engine::World& world, const GoodsCatalogue& catalogue,
                                                       GoodsItemConfigAsset& asset, GoodsFac& fac,

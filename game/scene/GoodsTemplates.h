@@ -15,8 +15,9 @@
 //   - a BoxCollider the size of the goods, disabled (goods on shelves and in carts do not
 //     collide; throwing out and dropping enable it);
 //   - a kinematic RigidBody (held goods are placed, not simulated, until released);
-//   - the look: a MeshRenderer of the row's shape and colour, plus a second one in the
-//     accent colour when the row has two.
+//   - the look: a MeshRenderer drawing models/<kind>.glb fitted to the goods' size when
+//     that file is packaged; else one of the row's shape and colour, plus a second one in
+//     the accent colour when the row has two.
 // And one 3D icon template per row, "<kind>_icon": the look alone, scaled to fit a unit
 // cube. Each row adds, in order, a GoodItemConfig (icon sprite goods/icons/<kind>.png
 // when that file is packaged, else none) to `asset` and a GoodsItemConfig named after
@@ -51,3 +52,5 @@ std::vector<engine::SceneObject*> BuildGoodsTemplates(engine::World& world, cons
 
 // The packaged path of a kind's 2D icon.
 std::string GoodsIconPath(Velmora::common::GoodItemType kind);
+// "models/<kind>.glb" when that file is packaged, else empty.
+std::string GoodsModelPath(Velmora::common::GoodItemType kind);

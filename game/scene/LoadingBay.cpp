@@ -20,6 +20,7 @@
 #include "game/loading/Wheel.h"
 #include "game/scene/RisingLabel.h"
 #include "game/scene/SceneLayers.h"
+#include "game/scene/SceneShapes.h"
 #include "game/scene/UiWorldAnchor.h"
 #include "game/ui/ListScrollCue.h"
 #include "game/ui/PanelTransport.h"
@@ -93,6 +94,18 @@ SceneObject* WheelModel(World& w, SceneObject* truck, Vec3 position) {
   return model;
 }
 
+// The generated model of each truck part, by the part's name; each is fitted to its part's
+// box, so the bed's size may change without new files.
+void DressTruck(SceneObject& truck) {
+  static const std::pair<const char*, const char*> kModels[] = {
+      {"Frame", "TruckFrame"},         {"Bed", "TruckBed"},          {"WallLeft", "TruckSideWall"},
+      {"WallRight", "TruckSideWall"},  {"WallBack", "TruckTailgate"}, {"WallFront", "TruckHeadboard"},
+      {"Cab", "TruckCab"},             {"Tyre", "TruckTyre"},         {"Hub", "TruckHub"}};
+  for (auto* part : truck.GetComponentsInChildren<engine::MeshRenderer>(true))
+    for (const auto& [name, model] : kModels)
+      if (part->sceneObject().name() == name) store::UseModel(part, model);
+}
+
 Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
   auto* truckObject = w.CreateObject("Truck");
   truckObject->SetTag("Truck");
@@ -149,6 +162,7 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
     wheel->wheelModel = WheelModel(w, truckObject, mount - Vec3{0, 0.25f, 0});
     truck->wheels.emplace_back(wheel);
   }
+  DressTruck(*truckObject);
   return truck;
 }
 
@@ -156,6 +170,7 @@ void MakeGround(World& w, const Vec3& bay) {
   // Room for the truck to drive off along +x.
   auto* ground = Look(w, "Yard", nullptr, MeshShape::Plane, Color::FromBytes(112, 114, 120), bay + Vec3{10, 0, 2},
                       {56, 1, 36});
+  store::UseModel(ground->GetComponent<engine::MeshRenderer>(), "LoadingYard");
   auto* collider = ground->AddComponent<engine::BoxCollider>();
   collider->size = {56, 1, 36};
   collider->center = {0, -0.5f, 0};

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace store {
@@ -11,6 +12,26 @@ engine::MeshRenderer* AddMesh(engine::SceneObject& object, engine::MeshShape sha
   auto* mesh = object.AddComponent<engine::MeshRenderer>(shape, color);
   mesh->offset = offset;
   mesh->size = size;
+  return mesh;
+}
+
+namespace {
+std::string ModelPath(const std::string& name) { return "models/" + name + ".glb"; }
+}  // namespace
+
+bool HasModel(const std::string& name) { return engine::Resources::Exists(ModelPath(name)); }
+
+engine::MeshRenderer* AddModel(engine::SceneObject& object, const std::string& name, const engine::Vec3& offset,
+                               const engine::Vec3& size) {
+  auto* mesh = AddMesh(object, engine::MeshShape::Box, engine::Color::White(), offset, size);
+  mesh->model = ModelPath(name);
+  return mesh;
+}
+
+engine::MeshRenderer* UseModel(engine::MeshRenderer* mesh, const std::string& name) {
+  if (!mesh || !HasModel(name)) return mesh;
+  mesh->model = ModelPath(name);
+  mesh->color = engine::Color::White();
   return mesh;
 }
 

@@ -17,6 +17,14 @@ namespace store {
 // One more mesh on `object`, centred at `offset` in its local space.
 engine::MeshRenderer* AddMesh(engine::SceneObject& object, engine::MeshShape shape, engine::Color color,
                               const engine::Vec3& offset, const engine::Vec3& size);
+// Draws the packaged model "models/<name>.glb" in the place of `mesh`'s shape, fitted to
+// its size, when that file is there (an artist's file of the name replaces ours); the
+// colour turns white, since the model brings its own. Without the file the shape stays.
+engine::MeshRenderer* UseModel(engine::MeshRenderer* mesh, const std::string& name);
+bool HasModel(const std::string& name);
+// A mesh drawing the model `name` in the box of `size` centred at `offset`.
+engine::MeshRenderer* AddModel(engine::SceneObject& object, const std::string& name, const engine::Vec3& offset,
+                               const engine::Vec3& size);
 // A box at a local position; with `solid` it also gets a static collider of its size.
 engine::SceneObject* Block(engine::World& world, std::string name, engine::SceneObject* parent, engine::Color color,
                            const engine::Vec3& position, const engine::Vec3& size, bool solid);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldStatic.h"
@@ -76,6 +77,10 @@ engine::SceneObject* BuildScorePopupTemplate(engine::World& world) {
   auto* popup = world.CreateTemplate("ScorePopup");
   popup->AddComponent<Score>();
   popup->AddComponent<ScorePopupMotion>();
+  auto* chime = popup->AddComponent<engine::AudioSource>();
+  chime->clip = "score_popup";
+  chime->playOnAwake = true;
+  chime->volume = 0.45f;
   auto* text = world.CreateObject("Text", popup)->AddComponent<engine::TextLabel3D>();
   text->color = engine::Color::FromBytes(255, 214, 64);
   text->size = 0.55f;

@@ -1,5 +1,6 @@
 #pragma once
-// The look of a shopper and the cart it pushes, from the renderer's simple shapes. The
+// The look of a shopper and the cart it pushes: the generated models of its outfit, each
+// fitted to its part's box, or the renderer's simple shapes where a file is missing. The
 // person stands at the object's origin facing +z with the cart ahead of it:
 //   Hips -> LeftLeg / RightLeg (swing while walking), LeftArm -> LeftForearm -> LeftHand
 //   (and the right side), reaching for the hand targets on the cart handle;
@@ -20,6 +21,9 @@ struct ShopperLook {
   engine::Color skin = engine::Color::FromBytes(240, 200, 170);
   engine::Color hair = engine::Color::FromBytes(70, 45, 30);
   engine::Color cartAccent = engine::Color::FromBytes(210, 40, 40);
+  // Which of the generated outfits the parts wear ("models/Shopper_Torso_<outfit>.glb"
+  // and so on; the cart is "models/ShoppingCart_<outfit>.glb"); 0 is the player's.
+  int outfit = 0;
 };
 
 // Where the cart's parts are, in the shopper's frame: the basket's middle (the cart

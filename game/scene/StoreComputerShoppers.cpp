@@ -19,8 +19,9 @@ struct Computer {
   float randomWalkTime;  // seconds of wandering between two routes
 };
 
-ShopperLook Look(Color shirt, Color trousers, Color hair, Color cart) {
+ShopperLook Look(int outfit, Color shirt, Color trousers, Color hair, Color cart) {
   ShopperLook look;
+  look.outfit = outfit;
   look.shirt = shirt;
   look.trousers = trousers;
   look.hair = hair;
@@ -30,16 +31,16 @@ ShopperLook Look(Color shirt, Color trousers, Color hair, Color cart) {
 
 std::vector<Computer> Computers() {
   return {
-      {{-15, 0, -10}, Look(Color::FromBytes(50, 110, 210), Color::FromBytes(60, 60, 70), Color::FromBytes(30, 25, 20),
+      {{-15, 0, -10}, Look(1, Color::FromBytes(50, 110, 210), Color::FromBytes(60, 60, 70), Color::FromBytes(30, 25, 20),
                            Color::FromBytes(40, 100, 210)),
        4.5f, 1.5f},
-      {{-7.5f, 0, -11}, Look(Color::FromBytes(60, 170, 80), Color::FromBytes(120, 90, 60), Color::FromBytes(200, 160, 90),
+      {{-7.5f, 0, -11}, Look(2, Color::FromBytes(60, 170, 80), Color::FromBytes(120, 90, 60), Color::FromBytes(200, 160, 90),
                              Color::FromBytes(50, 160, 70)),
        5.0f, 2.0f},
-      {{7.5f, 0, -11}, Look(Color::FromBytes(240, 170, 30), Color::FromBytes(40, 50, 90), Color::FromBytes(90, 50, 30),
+      {{7.5f, 0, -11}, Look(3, Color::FromBytes(240, 170, 30), Color::FromBytes(40, 50, 90), Color::FromBytes(90, 50, 30),
                             Color::FromBytes(235, 160, 20)),
        4.0f, 1.8f},
-      {{15, 0, -10}, Look(Color::FromBytes(150, 70, 190), Color::FromBytes(50, 50, 50), Color::FromBytes(20, 20, 20),
+      {{15, 0, -10}, Look(4, Color::FromBytes(150, 70, 190), Color::FromBytes(50, 50, 50), Color::FromBytes(20, 20, 20),
                           Color::FromBytes(140, 60, 190)),
        5.5f, 1.0f},
   };

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/scene/SceneShapes.h"
 #include "game/scene/StoreLayout.h"
@@ -47,8 +48,9 @@ void Floor(World& w) {
           {2 * kEntranceHalfWidth, 1, 2});
 }
 
-void Wall(World& w, const char* name, const Vec3& centre, const Vec3& size) {
+void Wall(World& w, const char* name, const char* model, const Vec3& centre, const Vec3& size) {
   auto* wall = Block(w, name, nullptr, kWall, centre, size, true);
+  UseModel(wall->GetComponent<engine::MeshRenderer>(), model);
   // A red band along the top, a little proud of the wall so it shows on both faces.
   AddMesh(*wall, MeshShape::Box, kBand, {0, size.y / 2 - 0.3f, 0}, {size.x + 0.02f, 0.4f, size.z + 0.02f});
 }
@@ -56,12 +58,12 @@ void Wall(World& w, const char* name, const Vec3& centre, const Vec3& size) {
 void Walls(World& w) {
   const float h = kWallHeight, t = kWallThickness, y = h / 2;
   const float depth = kBackZ - kFrontZ, midZ = (kFrontZ + kBackZ) / 2;
-  Wall(w, "WallBack", {0, y, kBackZ + t / 2}, {2 * kHalfWidth + 2 * t, h, t});
-  Wall(w, "WallLeft", {-kHalfWidth - t / 2, y, midZ}, {t, h, depth});
-  Wall(w, "WallRight", {kHalfWidth + t / 2, y, midZ}, {t, h, depth});
+  Wall(w, "WallBack", "StoreWall_Back", {0, y, kBackZ + t / 2}, {2 * kHalfWidth + 2 * t, h, t});
+  Wall(w, "WallLeft", "StoreWall_Side", {-kHalfWidth - t / 2, y, midZ}, {t, h, depth});
+  Wall(w, "WallRight", "StoreWall_Side", {kHalfWidth + t / 2, y, midZ}, {t, h, depth});
   const float side = kHalfWidth - kEntranceHalfWidth;
-  Wall(w, "WallFrontLeft", {-kEntranceHalfWidth - side / 2, y, kFrontZ - t / 2}, {side + t, h, t});
-  Wall(w, "WallFrontRight", {kEntranceHalfWidth + side / 2, y, kFrontZ - t / 2}, {side + t, h, t});
+  Wall(w, "WallFrontLeft", "StoreWall_Front", {-kEntranceHalfWidth - side / 2, y, kFrontZ - t / 2}, {side + t, h, t});
+  Wall(w, "WallFrontRight", "StoreWall_Front", {kEntranceHalfWidth + side / 2, y, kFrontZ - t / 2}, {side + t, h, t});
 }
 
 void Entrance(World& w) {
@@ -69,13 +71,13 @@ void Entrance(World& w) {
   gate->transform().SetPosition({0, 0, kFrontZ - kWallThickness / 2});
   const float e = kEntranceHalfWidth;
   const Color frame = Color::FromBytes(90, 95, 105);
-  AddMesh(*gate, MeshShape::Box, frame, {-e, kWallHeight / 2, 0}, {0.3f, kWallHeight, 0.5f});
-  AddMesh(*gate, MeshShape::Box, frame, {e, kWallHeight / 2, 0}, {0.3f, kWallHeight, 0.5f});
+  UseModel(AddMesh(*gate, MeshShape::Box, frame, {-e, kWallHeight / 2, 0}, {0.3f, kWallHeight, 0.5f}), "EntrancePost");
+  UseModel(AddMesh(*gate, MeshShape::Box, frame, {e, kWallHeight / 2, 0}, {0.3f, kWallHeight, 0.5f}), "EntrancePost");
   AddMesh(*gate, MeshShape::Box, kBand, {0, kWallHeight + 0.5f, 0}, {2 * e + 1.5f, 1.2f, 0.5f});
   // The sliding doors, open, glass tinted blue.
   const Color glass{0.55f, 0.75f, 0.9f, 0.45f};
-  AddMesh(*gate, MeshShape::Box, glass, {-e - 1.2f, 1.3f, 0.35f}, {2.2f, 2.6f, 0.08f});
-  AddMesh(*gate, MeshShape::Box, glass, {e + 1.2f, 1.3f, 0.35f}, {2.2f, 2.6f, 0.08f});
+  UseModel(AddMesh(*gate, MeshShape::Box, glass, {-e - 1.2f, 1.3f, 0.35f}, {2.2f, 2.6f, 0.08f}), "EntranceDoor");
+  UseModel(AddMesh(*gate, MeshShape::Box, glass, {e + 1.2f, 1.3f, 0.35f}, {2.2f, 2.6f, 0.08f}), "EntranceDoor");
   auto* sign = w.CreateObject("StoreSign", gate);
   sign->transform().SetLocalPosition({0, kWallHeight + 1.6f, -0.4f});
   auto* text = sign->AddComponent<engine::TextLabel3D>();
@@ -91,8 +93,11 @@ void Checkouts(World& w) {
     const float x = -20.0f + 3.5f * static_cast<float>(i);
     auto* counter = Block(w, "Checkout", nullptr, Color::FromBytes(70, 90, 120), {x, 0.45f, -14.5f}, {1.0f, 0.9f, 3.2f},
                           true);
-    AddMesh(*counter, MeshShape::Box, Color::FromBytes(40, 40, 45), {0, 0.46f, 0.2f}, {0.8f, 0.04f, 2.6f});
-    AddMesh(*counter, MeshShape::Box, Color::FromBytes(230, 230, 235), {0.1f, 0.65f, -1.2f}, {0.5f, 0.4f, 0.4f});
+    UseModel(counter->GetComponent<engine::MeshRenderer>(), "CheckoutCounter");
+    UseModel(AddMesh(*counter, MeshShape::Box, Color::FromBytes(40, 40, 45), {0, 0.46f, 0.2f}, {0.8f, 0.04f, 2.6f}),
+             "CheckoutBelt");
+    UseModel(AddMesh(*counter, MeshShape::Box, Color::FromBytes(230, 230, 235), {0.1f, 0.65f, -1.2f}, {0.5f, 0.4f, 0.4f}),
+             "CheckoutTill");
     AddMesh(*counter, MeshShape::Cylinder, Color::FromBytes(180, 180, 190), {0.45f, 1.3f, -1.45f}, {0.08f, 1.8f, 0.08f});
     AddMesh(*counter, MeshShape::Box, kBand, {0.45f, 2.3f, -1.45f}, {0.35f, 0.35f, 0.35f});
   }

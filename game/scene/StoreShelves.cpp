@@ -111,11 +111,15 @@ class ShelfBuilder {
     AddMesh(shelf, MeshShape::Box, Pale(dept.color, 0.65f), {0, kShelfHeight / 2, -d / 2 + 0.04f},
             {length, kShelfHeight, 0.08f});
     for (const float side : {-1.0f, 1.0f})
-      AddMesh(shelf, MeshShape::Box, kFrame, {side * (length / 2 - 0.04f), kShelfHeight / 2, 0}, {0.08f, kShelfHeight, d});
+      UseModel(AddMesh(shelf, MeshShape::Box, kFrame, {side * (length / 2 - 0.04f), kShelfHeight / 2, 0},
+                       {0.08f, kShelfHeight, d}),
+               "ShelfUpright");
     for (int b = 0; b < 3; ++b) {
       const float y = kBoardHeights[b];
-      AddMesh(shelf, MeshShape::Box, kBoard, {0, y - kBoardThickness / 2, 0}, {length - 0.08f, kBoardThickness, d});
-      AddMesh(shelf, MeshShape::Box, dept.color, {0, y - 0.05f, d / 2 + 0.01f}, {length - 0.1f, 0.08f, 0.02f});
+      UseModel(AddMesh(shelf, MeshShape::Box, kBoard, {0, y - kBoardThickness / 2, 0}, {length - 0.08f, kBoardThickness, d}),
+               "ShelfBoard");
+      UseModel(AddMesh(shelf, MeshShape::Box, dept.color, {0, y - 0.05f, d / 2 + 0.01f}, {length - 0.1f, 0.08f, 0.02f}),
+               "ShelfPriceStrip");
       const float clearance = b < 2 ? kBoardHeights[b + 1] - y - kBoardThickness : 0.95f;
       Row(shelf, dept, b, y, 0, length - 0.3f, clearance);
     }

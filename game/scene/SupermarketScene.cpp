@@ -8,6 +8,7 @@
 #include "game/flow/MainCanvas.h"
 #include "game/loading/Truck.h"
 #include "game/scene/GameCanvas.h"
+#include "game/scene/GameSounds.h"
 #include "game/scene/GoodsTemplates.h"
 #include "game/scene/LoadingBay.h"
 #include "game/scene/OccluderFade.h"
@@ -98,4 +99,5 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   StoreProps::Place(w);
   store::BuildSurroundings(w);
   camera->AddComponent<OccluderFade>()->target = w.Find("Player");
+  w.CreateObject("GameSounds")->AddComponent<GameSounds>()->main = w.FindObjectOfType<MainCanvas>(true);
 }

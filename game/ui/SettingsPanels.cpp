@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
+#include "game/ui/SoundSwitch.h"
 #include "game/ui/UiFactory.h"
 
 using engine::UiColor;
@@ -86,6 +87,23 @@ GeneralUI* BuildDetails(engine::SceneObject* canvas, engine::Button* inButton) {
   return general;
 }
 
+// The sound and music switches share the grid's last free cell, half of it each.
+void AddSoundSwitches(engine::SceneObject* page) {
+  const float y = kContentTop - kRowStep * 2;
+  const float half = (kItem.x - 10) / 2;
+  const float x0 = 15 + half / 2;  // column 1 starts 15 right of the centre
+  struct Row {
+    const char* name;
+    SoundSwitch::Kind kind;
+    float x;
+  };
+  for (const Row& r : {Row{"SoundSwitch", SoundSwitch::Kind::Sound, x0}, Row{"MusicSwitch", SoundSwitch::Kind::Music, x0 + half + 10}}) {
+    auto* b = UiFactory::MakeButton(r.name, page, {0.5f, 1}, {half, kItem.y}, {r.x, y}, SoundSwitch::Caption(r.kind), UiFactory::Ink(),
+                                    UiFactory::White(), 26);
+    b->sceneObject().AddComponent<SoundSwitch>()->kind = r.kind;
+  }
+}
+
 // A "设置" button that toggles the settings panel, as the scene wires such buttons.
 engine::Button* Gear(engine::SceneObject* parent, Vec2 anchor, Vec2 position, PanelSetting* setting) {
   auto* gear = UiFactory::MakeButton("SettingGear", parent, anchor, {120, 60}, position, "设置",
@@ -119,6 +137,7 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
   setting->PrivacyAgreement = Item(gamePage, "PrivacyAgreement", 0, 1, "隐私协议");
   setting->UserAgreement = Item(gamePage, "UserAgreement", 1, 1, "用户协议");
   setting->PersonalDetails = Item(gamePage, "PersonalDetails", 0, 2, "个人信息");
+  AddSoundSwitches(gamePage);
   Text(gamePage, "Note", {0.5f, 0}, {kCard.x - 80, 40}, {0, 40}, "本游戏不保存任何数据，关闭后成绩不会保留。", 20,
        UiFactory::Quiet());
   setting->GameSetting = gamePage;

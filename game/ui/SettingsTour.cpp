@@ -49,8 +49,16 @@ void SettingsTour::Build() {
     auto* s = setting();
     return s ? IfShown(s->sceneObject().FindChild("Card/PersonalInformationPage/Back")) : nullptr;
   };
+  auto soundSwitch = [setting](const char* name) {
+    return [setting, name]() -> engine::SceneObject* {
+      auto* s = setting();
+      return s ? IfShown(s->sceneObject().FindChild(std::string("Card/GameSettingPanel/") + name)) : nullptr;
+    };
+  };
   steps_ = {
       {"open the settings from the start screen", startGear},
+      {"sound off", soundSwitch("SoundSwitch")},
+      {"music off", soundSwitch("MusicSwitch")},
       {"privacy agreement", button(&PanelSetting::PrivacyAgreement)},
       {"close the kit's page", kitPageClose},
       {"user agreement", button(&PanelSetting::UserAgreement)},
@@ -62,6 +70,8 @@ void SettingsTour::Build() {
       {"personal information list web page", button(&PanelSetting::PersonalList)},
       {"SDK list web page", button(&PanelSetting::SDKList)},
       {"back to the game settings", button(&PanelSetting::SettingButton)},
+      {"music on", soundSwitch("MusicSwitch")},
+      {"sound on", soundSwitch("SoundSwitch")},
       {"close the settings", button(&PanelSetting::OutButton)},
   };
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A walk through the settings that a tester would do, through the scripted input only:
-// from the start screen it opens the settings, both agreement pages of the kit (and
-// closes them), the personal-information page, the three web pages of the privacy
-// settings, and closes the panel again. Each step is logged; call BeforeFrame() once
+// from the start screen it opens the settings, turns the sound and the music off, opens
+// both agreement pages of the kit (and closes them), the personal-information page, the
+// three web pages of the privacy settings, turns the music and the sound on again, and
+// closes the panel. Each step is logged; call BeforeFrame() once
 // before each frame until done().
 #include <functional>
 #include <string>

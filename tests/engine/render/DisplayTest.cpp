@@ -1,12 +1,11 @@
 // Draws through a real context on SDL's offscreen driver (EGL, no display needed).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "DrawingFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -31,83 +30,7 @@ using namespace engine;
 
 namespace {
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // (x, y) from the image's top-left corner, as the file stores it.
-  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  bool IsRed(int x, int y) const { return At(x, y)[0] > 100 && At(x, y)[1] < 40 && At(x, y)[2] < 40; }
-  bool IsColour(int x, int y, int r, int g, int b, int tolerance = 12) const {
-    const auto* p = At(x, y);
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-  if (!data) return png;
-  png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-  stbi_image_free(data);
-  return png;
-}
-
-class Drawing : public testing::Test {
- protected:
-  static constexpr int kW = 320, kH = 180;
-
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("render_gl_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    DisplayOptions options;
-    options.width = kW;
-    options.height = kH;
-    options.offscreen = true;
-    display_ = Display::Open(world_, options);
-    if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
-  }
-  void TearDown() override {
-    display_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
-
-  Camera* MakeMainCamera() {
-    auto* o = world_.CreateObject("Main Camera");
-    o->SetTag("MainCamera");
-    o->transform().SetPosition({0, 0, -5});
-    auto* c = o->AddComponent<Camera>();
-    c->backgroundColor = Color::FromBytes(0, 0, 60);
-    return c;
-  }
-
-  MeshRenderer* MakeBox(Vec3 position, Color color, int layer = 0) {
-    auto* o = world_.CreateObject("Box");
-    o->transform().SetPosition(position);
-    o->SetLayer(layer);
-    return o->AddComponent<MeshRenderer>(MeshShape::Box, color);
-  }
-
-  SceneObject* MakeCanvas() {
-    auto* o = world_.CreateObject("Canvas");
-    auto* c = o->AddComponent<Canvas>();
-    c->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    return o;
-  }
-
-  SceneObject* MakeUiBox(SceneObject* canvas, float x, float y, float w, float h, UiColor color) {
-    auto* o = world_.CreateObject("UiBox", canvas);
-    o->AddComponent<RectTransform>()->Place({0, 0}, {w, h}, {x, y}, {0, 0});
-    o->AddComponent<Image>()->color = color;
-    return o;
-  }
-
-  World world_;
-  std::unique_ptr<Display> display_;
-  std::filesystem::path dir_;
-};
+using namespace drawing_fixture;
 
 TEST_F(Drawing, ARedBoxInFrontOfTheCameraShowsRedInTheMiddleAndNotAtTheCorners) {
   EXPECT_EQ(display_->width(), kW);

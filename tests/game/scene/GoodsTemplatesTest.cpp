@@ -68,9 +68,13 @@ TEST(GoodsTemplates, EachRowBecomesATemplateWithItsValuesPhysicsAndLook) {
   auto* body = cola->GetComponent<engine::RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic);
-  EXPECT_EQ(cola->GetComponents<engine::MeshRenderer>().size(), 2u);  // body and accent band
-  EXPECT_EQ(templates[1]->GetComponents<engine::MeshRenderer>().size(), 1u);
-  EXPECT_FLOAT_EQ(templates[1]->GetComponent<engine::MeshRenderer>()->size.y, 0.4f);  // capsule mesh is 2 tall
+  // A kind with a packaged model draws it alone, fitted to the goods' box over the pivot.
+  const auto colaMeshes = cola->GetComponents<engine::MeshRenderer>();
+  ASSERT_EQ(colaMeshes.size(), 1u);
+  EXPECT_EQ(colaMeshes[0]->model, "models/Cola.glb");
+  EXPECT_FLOAT_EQ(colaMeshes[0]->size.y, 0.5f);
+  EXPECT_FLOAT_EQ(colaMeshes[0]->offset.y, 0.25f);
+  EXPECT_EQ(templates[1]->GetComponent<engine::MeshRenderer>()->model, "models/ToyRabbit.glb");
 
   // Both catalogues list every row in order; the first row of a kind wins.
   ASSERT_EQ(asset.configs.size(), 3u);

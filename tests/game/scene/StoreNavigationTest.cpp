@@ -70,7 +70,7 @@ TEST_F(StoreNavigationTest, RoutesLieOnTheMeshAndShoppersHaveTheirOwnLookAndCart
   const auto computers = Computers();
   ASSERT_GE(computers.size(), 4u);
   std::set<std::string> stacks;
-  std::set<std::tuple<float, float, float>> looks;
+  std::set<std::string> looks;
   for (auto* pc : computers) {
     SCOPED_TRACE(pc->sceneObject().name());
     ASSERT_NE(pc->sceneObject().GetComponent<engine::NavAgent>(), nullptr);
@@ -79,11 +79,12 @@ TEST_F(StoreNavigationTest, RoutesLieOnTheMeshAndShoppersHaveTheirOwnLookAndCart
     ASSERT_TRUE(pc->TempPlayerCartHinge);
     EXPECT_EQ(pc->TempPlayerCartHinge->parent()->name(), "CartSaveGoods");
     stacks.insert(pc->TempPlayerCartHinge->name());
-    // The shirt: the colour most of the person's parts wear is its own.
+    // The shirt: the torso's model (its outfit), or without one the colour it wears.
     auto* hips = pc->sceneObject().FindDescendant("Hips");
     ASSERT_NE(hips, nullptr);
-    const auto c = hips->GetComponent<engine::MeshRenderer>()->color;
-    looks.insert({c.r, c.g, c.b});
+    const auto* torso = hips->GetComponent<engine::MeshRenderer>();
+    const auto c = torso->color;
+    looks.insert(torso->model.empty() ? std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b) : torso->model);
   }
   EXPECT_EQ(stacks, (std::set<std::string>{"Player_1", "Player_2", "Player_3", "Player_4"}));
   EXPECT_EQ(looks.size(), computers.size());

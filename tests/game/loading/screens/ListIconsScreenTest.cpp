@@ -10,6 +10,7 @@
 
 #include "../LoadingFixture.h"
 #include "engine/render/Display.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/scene/ModelOverUi.h"
 
 namespace loading_test {
@@ -61,6 +62,12 @@ class ListIcons : public LoadingFixture {
       drop->modelRoot = root->GetComponent<engine::RectTransform>();
       drop->modelScale = 60;
     });
+    // The icons draw their rows' pure colours rather than the kinds' packaged models.
+    for (std::size_t i = 0; i < 3; ++i)
+      for (auto* mesh : config->configs[i].icon3d->GetComponents<engine::MeshRenderer>()) {
+        mesh->model.clear();
+        mesh->color = catalogue.rows[i].look.color;
+      }
     display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
     if (!display) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
     const char* keep = std::getenv("LOADING_SCREENS_DIR");

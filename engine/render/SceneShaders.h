@@ -1,0 +1,11 @@
+#pragma once
+// GLSL bodies of the 3D programs, without a #version line (ShaderProgram adds the one the
+// context takes), written in the common subset of GLSL 3.30 and GLSL ES 3.00.
+namespace engine::render_detail::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+
+}  // namespace engine::render_detail::shaders

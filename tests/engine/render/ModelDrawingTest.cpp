@@ -1,0 +1,82 @@
+// Meshes from glTF files drawn through a real (offscreen) context.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+
+#include "DrawingFixture.h"
+#include "GltfFixture.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ModelLibrary.h"
+
+using namespace engine;
+
+namespace {
+
+using namespace drawing_fixture;
+
+class ModelDrawing : public Drawing {
+ protected:
+  void SetUp() override {
+    Drawing::SetUp();
+    ClearModelCache();
+  }
+  void TearDown() override {
+    Drawing::TearDown();
+    ClearModelCache();
+  }
+  MeshRenderer* MakeModel(const std::string& path, Vec3 position, float yaw = 0) {
+    auto* o = world_.CreateObject("Model");
+    o->transform().SetPosition(position);
+    o->transform().SetRotation(glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)));
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->model = path;
+    return mesh;
+  }
+  Vec2 PixelOf(Vec3 world) {
+    Vec3 s = Camera::Main(world_)->WorldToScreenPoint(world);
+    return {s.x, kH - 1 - s.y};
+  }
+};
+
+TEST_F(ModelDrawing, AModelDrawsItsTexturedPartInFrontAndItsColouredPartBehind) {
+  MakeMainCamera();
+  std::string path = PathFor("two.glb");
+  gltf_fixture::TwoPrimitiveModel().WriteGlb(path);
+  // The quad (x -3..-1, y 0..2 in the model) faces the camera; the copy turned round shows
+  // the green triangle that sits behind the quad.
+  MakeModel(path, {2, -1, 0});
+  MakeModel(path, {-4, -1, 0}, 180);
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("model.png")));
+  Png png = ReadPng(PathFor("model.png"));
+  ASSERT_EQ(png.width, kW);
+  Vec2 quad = PixelOf({0, 0, 0});
+  EXPECT_TRUE(png.IsRed(static_cast<int>(quad.x), static_cast<int>(quad.y)));
+  Vec2 leaf = PixelOf({-4 + 1.6f, -1 + 0.6f, -2});
+  const auto* p = png.At(static_cast<int>(leaf.x), static_cast<int>(leaf.y));
+  EXPECT_GT(p[1], 100);
+  EXPECT_LT(p[0], 40);
+  EXPECT_LT(p[2], 40);
+}
+
+TEST_F(ModelDrawing, ABrokenModelIsReportedOnceAndDrawsAsASmallMagentaBox) {
+  MakeMainCamera();
+  std::string path = PathFor("broken.glb");
+  std::ofstream(path, std::ios::binary) << "glTF but not really";
+  MakeModel(path, {0, 0, 0});
+  LogCapture log;
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("broken.png")));
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("broken.png")));
+  EXPECT_EQ(log.Count("broken.glb"), 1);
+  Png png = ReadPng(PathFor("broken.png"));
+  ASSERT_EQ(png.width, kW);
+  const auto* centre = png.At(kW / 2, kH / 2);
+  EXPECT_GT(centre[0], 100);
+  EXPECT_GT(centre[2], 100);
+  EXPECT_LT(centre[1], 40);
+  // Small: a 0.3 box at 5 m covers a few dozen pixels, not the view.
+  EXPECT_TRUE(png.IsColour(kW / 2 + 40, kH / 2, 0, 0, 60));
+}
+
+}  // namespace
