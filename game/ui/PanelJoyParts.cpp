@@ -15,7 +15,7 @@ PanelJoyParts PanelJoyParts::Build(engine::SceneObject* canvas) {
   auto* hint = UiFactory::Placed("Hint", joy, {0.5f, 0}, {240, 36}, {0, 34});
   UiFactory::AddImage(hint, UiColor{0, 0, 0, 0.35f}, false);
   UiFactory::AddLabel(hint, "按住拖动，推动购物车", 20, UiColor{1, 1, 1, 0.85f});
-  // Round sprites drawn by assets/ui/make_sprites.py; tinted here.
+  // Round sprites drawn by tools/ui/make_sprites.py; tinted here.
   auto* ring = UiFactory::Placed("Background", joy, {0.5f, 0.5f}, {220, 220});
   UiFactory::AddImage(ring, UiColor{1, 1, 1, 0.75f}, false)->sprite = kBaseSprite;
   auto* knob = UiFactory::Placed("Handle", ring, {0.5f, 0.5f}, {96, 96});

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the round sprites of the on-screen joystick.
 
-Run it after changing a look: python3 assets/ui/make_sprites.py
+Run it after changing a look: python3 tools/ui/make_sprites.py (writes assets/ui/)
 White on a transparent background, so that the game tints them:
 - joystick_base.png: a faint disc with a clear rim, where the finger moves;
 - joystick_knob.png: a solid disc with a soft shaded rim, under the finger.
@@ -11,7 +11,7 @@ import os
 import struct
 import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'ui')
 SIZE = 256
 SAMPLES = 4
 
@@ -63,8 +63,8 @@ def write_png(path, pixel):
 
 
 def main():
-    write_png(os.path.join(HERE, 'joystick_base.png'), base_pixel)
-    write_png(os.path.join(HERE, 'joystick_knob.png'), knob_pixel)
+    write_png(os.path.join(OUT, 'joystick_base.png'), base_pixel)
+    write_png(os.path.join(OUT, 'joystick_knob.png'), knob_pixel)
 
 
 if __name__ == '__main__':
