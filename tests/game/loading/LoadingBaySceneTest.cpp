@@ -127,6 +127,32 @@ TEST_F(LoadingBay, EntriesPastTheEdgeAreCutOffUntilASidewaysDragBringsThemIn) {
   EXPECT_EQ(list->shownEntries().size(), 14u);
 }
 
+TEST_F(LoadingBay, CuesShowWhereTheListGoesOnAndTheWheelScrollsIt) {
+  auto cue = [&](const char* name) { return list->sceneObject().FindChild(name)->activeSelf(); };
+  PlayToLoading(14);
+  EXPECT_TRUE(cue("MoreAfter")) << "the last entries are cut off at the right";
+  EXPECT_FALSE(cue("MoreBefore"));
+  const auto view = RectOf(list);
+  const float firstX = RectOf(list->shownEntries()[0]).x;
+  // The wheel over the list turned towards the player, as far as it goes.
+  input().MoveMouse({view.centerX(), view.centerY()});
+  for (int i = 0; i < 30; ++i) {
+    input().ScrollWheel({0, -1});
+    Step();
+  }
+  Step();
+  EXPECT_LT(RectOf(list->shownEntries()[0]).x, firstX);
+  EXPECT_TRUE(cue("MoreBefore"));
+  EXPECT_FALSE(cue("MoreAfter")) << "at the end nothing more is hidden there";
+  EXPECT_EQ(list->selected, Velmora::common::GoodItemType::None) << "a wheel takes nothing out";
+}
+
+TEST_F(LoadingBay, AShortListShowsNoCue) {
+  PlayToLoading(3);
+  EXPECT_FALSE(list->sceneObject().FindChild("MoreAfter")->activeSelf());
+  EXPECT_FALSE(list->sceneObject().FindChild("MoreBefore")->activeSelf());
+}
+
 TEST_F(LoadingBay, GoodsDroppedOnTheBedAreCountedAndTheTruckDrivesOffWithTheScore) {
   PlayToLoading(2, 2);
   ASSERT_EQ(list->shownEntries().size(), 2u);
