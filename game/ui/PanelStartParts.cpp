@@ -29,9 +29,10 @@ AgeNotice* BuildAge(engine::SceneObject* start) {
   return notice;
 }
 
-// The personal-information card opens on request, from a small button beside the
-// settings, as a card in the middle; the page behind it keeps asking the kit all the same
-// (the start screen's drag depends on the answer), so it sits on a holder that stays up.
+// The personal-information card opens on request, from a small button in the corner
+// across from the settings (clear of the title on a narrow screen), as a card in the
+// middle. The page behind it keeps asking the kit all the same (the start screen's drag
+// depends on the answer), so it sits on a holder that stays up.
 PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
   auto* holder = UiFactory::Element("PersonalInformation", start);
   auto* info = holder->AddComponent<PersonalInformationQuery>();
@@ -55,7 +56,7 @@ PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
     if (auto* o = c.get()) o->SetActive(!o->activeSelf());
   };
   close->AddClickListener(toggle);
-  UiFactory::MakeButton("InfoButton", start, {1, 1}, {150, 60}, {-245, -55}, "个人信息",
+  UiFactory::MakeButton("InfoButton", start, {0, 1}, {150, 60}, {95, -55}, "个人信息",
                         UiColor{0.1f, 0.1f, 0.1f, 0.55f}, UiFactory::White(), 24)
       ->AddClickListener(toggle);
   card->SetActive(false);
