@@ -1,7 +1,6 @@
 // Draws through a real context on SDL's offscreen driver (EGL, no display needed).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,32 +25,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Png.h"
 
 using namespace engine;
 
 namespace {
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // (x, y) from the image's top-left corner, as the file stores it.
-  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  bool IsRed(int x, int y) const { return At(x, y)[0] > 100 && At(x, y)[1] < 40 && At(x, y)[2] < 40; }
-  bool IsColour(int x, int y, int r, int g, int b, int tolerance = 12) const {
-    const auto* p = At(x, y);
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-  if (!data) return png;
-  png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-  stbi_image_free(data);
-  return png;
-}
+// (x, y) from the image's top-left corner, as the file stores it.
+using test_support::Png;
+using test_support::ReadPng;
 
 class Drawing : public testing::Test {
  protected:
