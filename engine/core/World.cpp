@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/platform/Guard.h"
@@ -60,6 +61,18 @@ World* World::CurrentOrNull() {
 
 World::CurrentScope::CurrentScope(World& world) : previous_(std::exchange(tRunning, &world)) {}
 World::CurrentScope::~CurrentScope() { tRunning = previous_; }
+
+void World::SetInstance(std::size_t slot, Component* instance) {
+  if (slot >= instances_.size()) instances_.resize(slot + 1, nullptr);
+  // A destroyed component never takes a slot: the slot would outlive it.
+  instances_[slot] = instance && !instance->IsDestroyed() ? instance : nullptr;
+}
+
+std::size_t World::NewInstanceSlot() {
+  // Numbers of types, not state of a world: every world reads the same ones.
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void World::Guarded(const char* where, const std::function<void()>& fn) { Guard(where, fn); }
 

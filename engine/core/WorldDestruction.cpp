@@ -37,10 +37,16 @@ void World::DestroyNow(Component& c) {
   if (c.created_) GuardCall(*this, c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopOwner(&c);
   routines_.CancelCalls(&c);
-  c.destroyed_ = true;
-  componentsDestroyed_ = true;
+  MarkDestroyed(c);
   if (c.owner_) c.owner_->Detach(&c);
   c.owner_ = nullptr;
+}
+
+void World::MarkDestroyed(Component& c) {
+  c.destroyed_ = true;
+  componentsDestroyed_ = true;
+  for (Component*& instance : instances_)
+    if (instance == &c) instance = nullptr;
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -64,8 +70,7 @@ void World::DestroyNow(SceneObject& object) {
       }
       routines_.StopOwner(c.get());
       routines_.CancelCalls(c.get());
-      c->destroyed_ = true;
-      componentsDestroyed_ = true;
+      MarkDestroyed(*c);
       destroyed.push_back(c);
     }
     o.destroyed_ = true;
