@@ -1,4 +1,8 @@
 #pragma once
+// Ownership: the world owns every scene object (scene, survivors, templates) and through
+// them their components; an object's transform is the one truth of its pose, which the
+// modules copy from and, where they simulate, write back to.
+//
 // The running game: the active scene, surviving objects, templates, the clock, routines
 // and the engine modules ("services") that plug into the frame.
 //
