@@ -105,11 +105,11 @@ class Component : public Object {
   bool walked_ = false;           // in the world's frame walks (templates' are not)
   std::uint8_t frameCallbacks_ = 0;  // FrameCallbacks(), read once when registered
   ComponentKinds kinds_ = 0;
+  std::uint64_t order_ = 0;
 
  protected:
   // For ENGINE_COMPONENT's Clone: a copy is of the class that made it.
   static void SetKinds(Component& c, ComponentKinds kinds) { c.kinds_ = kinds; }
-  std::uint64_t order_ = 0;
 };
 
 // A member that is default-constructed in copies instead of copied.
