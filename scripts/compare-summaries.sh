@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares two folders of game summaries seed by seed, every field but the timings
-# (wall-clock seconds, frame milliseconds and any other field named *Ms or *Micros,
-# wherever it sits), so that a change meant to keep behaviour can show it did.
+# (wallSeconds, a per-phase "profile", and any field named *Ms, *Us or *Micros, wherever
+# it sits), so that a change meant to keep behaviour can show it did.
 #
 #   scripts/compare-summaries.sh BEFORE AFTER [SEEDS]
 #
@@ -30,7 +30,7 @@ play() {
 # The summary without its timings, keys sorted, one line.
 untimed() {
   jq -S -c 'walk(if type == "object" then
-                   with_entries(select(.key != "wallSeconds" and (.key | test("(Ms|Micros)$") | not)))
+                   with_entries(select(.key != "wallSeconds" and .key != "profile" and (.key | test("(Ms|Us|Micros)$") | not)))
                  else . end)' "$1"
 }
 
