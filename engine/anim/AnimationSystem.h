@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: controllers are components of the scene; the system only lists the enabled
+// ones, and its pass writes the poses their motions and hand goals give.
+//
 // The animation pass of a world (world.Service<AnimationSystem>()), in the Animation
 // stage: for each enabled controller on an active object, in the order they were
 // enabled, its procedural motions, then OnHandGoals(0) on every component of its object,

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
@@ -57,6 +58,8 @@ class Component : public Object {
   virtual std::shared_ptr<Component> Clone() const = 0;
   // ENGINE_COMPONENT answers for its type; a type without it is walked for every callback.
   virtual std::uint8_t FrameCallbacks() const { return kCallsEverything; }
+  // What it is (ComponentKind.h), set from its type when attached or copied.
+  ComponentKinds kinds() const { return kinds_; }
 
   // Lifecycle. OnCreate runs once when the object is first active (even if the component
   // is disabled); OnFirstFrame once before the first OnUpdate.
@@ -101,7 +104,12 @@ class Component : public Object {
   bool destroying_ = false;       // its OnDisable/OnDestroy have begun
   bool walked_ = false;           // in the world's frame walks (templates' are not)
   std::uint8_t frameCallbacks_ = 0;  // FrameCallbacks(), read once when registered
+  ComponentKinds kinds_ = 0;
   std::uint64_t order_ = 0;
+
+ protected:
+  // For ENGINE_COMPONENT's Clone: a copy is of the class that made it.
+  static void SetKinds(Component& c, ComponentKinds kinds) { c.kinds_ = kinds; }
 };
 
 // A member that is default-constructed in copies instead of copied.
@@ -144,7 +152,9 @@ constexpr std::uint8_t OverriddenFrameCallbacks(bool exactType, PhysicsStep, Fir
   static constexpr const char* kTypeName = #ClassName;                                           \
   const char* TypeName() const override { return kTypeName; }                                    \
   std::shared_ptr<::engine::Component> Clone() const override {                                  \
-    return std::make_shared<ClassName>(*this);                                                   \
+    auto copy = std::make_shared<ClassName>(*this);                                              \
+    SetKinds(*copy, ::engine::KindsOf<ClassName>());                                             \
+    return copy;                                                                                 \
   }                                                                                              \
   std::uint8_t FrameCallbacks() const override {                                                 \
     return ::engine::detail::OverriddenFrameCallbacks(                                           \

@@ -68,6 +68,7 @@ class SceneObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->kinds_ = KindsOf<T>();
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
@@ -76,7 +77,7 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -84,8 +85,16 @@ class SceneObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(*c)) out.push_back(t);
     return out;
+  }
+  // The component as a T, or nullptr; a kind's own base is told by its bit.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (constexpr ComponentKinds kind = OwnKindOf<T>(); kind != 0 && std::is_base_of_v<Component, T>)
+      return (c.kinds() & kind) ? static_cast<T*>(&c) : nullptr;
+    else
+      return dynamic_cast<T*>(&c);
   }
   // Depth first, itself first; inactive objects only when asked.
   template <class T>

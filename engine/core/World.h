@@ -1,4 +1,8 @@
 #pragma once
+// Ownership: the world owns every scene object (scene, survivors, templates) and through
+// them their components; an object's transform is the one truth of its pose, which the
+// modules copy from and, where they simulate, write back to.
+//
 // The running game: the active scene, surviving objects, templates, the clock, routines
 // and the engine modules ("services") that plug into the frame.
 //
@@ -172,6 +176,12 @@ class World {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // --- per-world instances (WorldInstance<T>): a component per slot, none once destroyed --
+  Component* Instance(std::size_t slot) const { return slot < instances_.size() ? instances_[slot] : nullptr; }
+  void SetInstance(std::size_t slot, Component* instance);
+  // A new slot number, the same in every world.
+  static std::size_t NewInstanceSlot();
+
   // Runs `fn` guarded: an escaping error is logged at error level with its message
   // (engine::Guard, which every callback of the frame goes through).
   static void Guarded(const char* where, const std::function<void()>& fn);
@@ -200,6 +210,8 @@ class World {
   void Disabled(Component& c);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
+  // Marks a component destroyed; a registered instance leaves its slot.
+  void MarkDestroyed(Component& component);
   void RunHooks(FramePhase phase);
   void CompactHooks();
   void CallAll(const std::vector<Component*>& walk, void (Component::*callback)(), const char* name);
@@ -252,6 +264,7 @@ class World {
   bool hooksRemoved_ = false;  // a removed hook waits in its list for the walks to end
   HookTracer hookTracer_;
   HookId nextHook_ = 1;
+  std::vector<Component*> instances_;  // by WorldInstance slot; cleared as they are destroyed
   std::unordered_map<std::type_index, void*> services_;  // look-up; serviceOrder_ owns
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;
 };

@@ -1,4 +1,6 @@
 #pragma once
+// Ownership: the world's Input owns its sources and the frame's state; readers only look.
+//
 // The per-frame input of a world: world.Service<engine::Input>().
 //
 // At the start of every frame (FramePhase::Input) it polls its sources and derives this

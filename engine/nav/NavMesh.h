@@ -1,4 +1,8 @@
 #pragma once
+// Ownership: while an agent walks, the crowd owns its position and places the agent's
+// object there every frame; a move of the object that the body's own motion does not
+// explain is handed back to the crowd (a small one slides the agent, a far one re-places it).
+//
 // The navigation mesh of a world (a World service: world.Service<NavMesh>()), baked from
 // the scene's static colliders when a scene has loaded, and again on request. It owns the
 // crowd that moves every NavAgent once per frame, after the frame's updates and routines.

@@ -14,7 +14,7 @@ namespace detail {
 struct ColliderRecord;
 }
 
-class Collider : public Component {
+class Collider : public Component, public KindMark<kinds::kCollider, Collider> {
  public:
   ColliderField<bool, Collider> isTrigger{this, false};
   ColliderField<Vec3, Collider> center{this, Vec3{0, 0, 0}};

@@ -1,4 +1,8 @@
 #pragma once
+// Ownership: a body's pose belongs to its object's transform. The simulation keeps a
+// copy: what the game moved (static and kinematic colliders, teleports) is read from the
+// transforms before a step, and dynamic bodies are written back to theirs after it.
+//
 // The simulation of one world (a World service: world.Service<PhysicsWorld>()).
 //
 // It runs in the clock's physics steps: the core calls every OnPhysicsStep, then this

@@ -40,7 +40,7 @@ enum : std::uint32_t {
 };
 }
 
-class RigidBody : public Component {
+class RigidBody : public Component, public KindMark<kinds::kRigidBody, RigidBody> {
   ENGINE_COMPONENT(RigidBody)
  public:
   float mass = 1.0f;

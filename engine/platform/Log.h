@@ -1,4 +1,6 @@
 #pragma once
+// Ownership: the log is the process's one shared service; it owns the sinks attached to it.
+//
 // The platform log: information, warning and error, written to whatever sinks are attached.
 // Messages are plain UTF-8 text; format them with fmt before logging.
 #include <memory>

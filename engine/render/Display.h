@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: the app owns the Display, which owns the window, the GL context and every GPU
+// resource; each frame it reads the world's drawables and UI draw list without owning them.
+//
 // The app's entry to drawing: a window with an OpenGL 3.3 core context, or an offscreen
 // context with no display at all. While open, the world's Draw phase draws every camera
 // (in depth order), then the UI, then the cameras marked drawOverUi, and swaps. A window

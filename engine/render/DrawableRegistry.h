@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: drawables are components of the scene and stay theirs; the registry only
+// lists the enabled ones (OnEnable adds, OnDisable removes) and keeps none alive.
+//
 // The things a world draws: meshes, particle effects, lines, 3D labels, lights and
 // cameras, each registered while it is enabled on an active object (a World service,
 // world.Service<DrawableRegistry>()). Gathering a frame walks this list instead of every

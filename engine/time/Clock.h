@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: each world owns its clock; routines and delayed calls belong to the
+// component that started them and end with it (RoutineScheduler.h).
+//
 // The game clock. Scaled time drives the game; the physics step is fixed in scaled time,
 // so a time scale of 0.001 nearly stops physics as well.
 //

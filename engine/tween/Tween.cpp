@@ -6,12 +6,22 @@
 
 namespace engine {
 
+namespace {
+// A target's tween runs in the target's world; a dead target's ends quietly in any.
+World& WorldOf(const Handle<SceneObject>& target) {
+  if (SceneObject* o = target.get()) return o->world();
+  return World::Current();
+}
+}  // namespace
+
 Tween Tween::Move(Handle<SceneObject> target, const Vec3& position, float duration) {
-  return World::Current().Service<TweenSystem>().Move(std::move(target), position, duration);
+  World& world = WorldOf(target);
+  return world.Service<TweenSystem>().Move(std::move(target), position, duration);
 }
 
 Tween Tween::Rotate(Handle<SceneObject> target, const Vec3& eulerDegrees, float duration) {
-  return World::Current().Service<TweenSystem>().Rotate(std::move(target), eulerDegrees, duration);
+  World& world = WorldOf(target);
+  return world.Service<TweenSystem>().Rotate(std::move(target), eulerDegrees, duration);
 }
 
 Tween Tween::Number(float from, float to, float duration, std::function<void(float)> onUpdate) {

@@ -5,8 +5,8 @@
 //   engine::Tween::Move(camera, target, 1.5f).OnComplete([this] { Arrived(); });
 //   engine::Tween::Number(0, 100, 0.5f, [this](float v) { Show(v); }).SetEase(engine::Ease::Linear);
 //
-// The static makers use World::Current(); TweenSystem has the same makers for an
-// explicit world. A Tween is a small handle: copies refer to the same tween, and it may
+// Move and Rotate run in their target's world, Number in World::Current(); TweenSystem
+// has the same makers for an explicit world. A Tween is a small handle: copies refer to the same tween, and it may
 // outlive the tween (and the world) safely. Setters return the handle for chaining and
 // do nothing on an empty handle.
 #include <functional>

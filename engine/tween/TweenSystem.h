@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: the system owns every tween's state (a Tween is only a handle); a tween writes
+// its target's transform each frame but never keeps the target alive.
+//
 // The tweens of a world: world.Service<engine::TweenSystem>(). Its FramePhase::Tweens
 // hook advances every tween and sequence once per frame, in creation order.
 //

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Component, public KindMark<kinds::kCanvas, Canvas> {
   ENGINE_COMPONENT(Canvas)
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -9,48 +9,49 @@
 // gets begin-drag, then drag on every movement, then end-drag at release, wherever the
 // pointer is by then. Pointer-up goes to the element that received pointer-down; click
 // follows when the release is over that same element and no other element took a drag.
+#include "engine/core/ComponentKind.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
-class PointerDownHandler {
+class PointerDownHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~PointerDownHandler() = default;
   virtual void OnPointerDown(const PointerEvent& event) = 0;
 };
 
-class PointerUpHandler {
+class PointerUpHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~PointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEvent& event) = 0;
 };
 
-class PointerClickHandler {
+class PointerClickHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEvent& event) = 0;
 };
 
-class BeginDragHandler {
+class BeginDragHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~BeginDragHandler() = default;
   virtual void OnBeginDrag(const PointerEvent& event) = 0;
 };
 
-class DragHandler {
+class DragHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~DragHandler() = default;
   virtual void OnDrag(const PointerEvent& event) = 0;
 };
 
 // The mouse wheel turned over the element: the event carries the turn in scrollDelta.
-class ScrollHandler {
+class ScrollHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~ScrollHandler() = default;
   virtual void OnScroll(const PointerEvent& event) = 0;
 };
 
-class EndDragHandler {
+class EndDragHandler : public KindMark<kinds::kPointerHandler, void> {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(const PointerEvent& event) = 0;

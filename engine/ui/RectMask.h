@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RectMask : public Component {
+class RectMask : public Component, public KindMark<kinds::kRectMask, RectMask> {
   ENGINE_COMPONENT(RectMask)
 };
 

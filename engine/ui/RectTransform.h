@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform : public Component, public KindMark<kinds::kRectTransform, RectTransform> {
   ENGINE_COMPONENT(RectTransform)
  public:
   Vec2 anchorMin{0.5f, 0.5f};

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class UiGraphic : public Component {
+class UiGraphic : public Component, public KindMark<kinds::kUiGraphic, UiGraphic> {
  public:
   UiColor color{1, 1, 1, 1};
   bool raycastTarget = true;

@@ -1,42 +1,11 @@
 #include "engine/ui/UiParts.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
-
-std::uint8_t UiKinds::Learn(const Component& c, const std::type_info* type) const {
-  if (2 * (used_ + 1) > slots_.size()) {
-    std::vector<Entry> old(slots_.size() * 2);
-    old.swap(slots_);
-    used_ = 0;
-    for (const Entry& e : old)
-      if (e.type) {
-        std::size_t i = Slot(e.type);
-        while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = e;
-        ++used_;
-      }
-  }
-  std::uint8_t kinds = 0;
-  if (dynamic_cast<const UiGraphic*>(&c)) kinds |= kGraphic;
-  if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
-  if (dynamic_cast<const RectMask*>(&c)) kinds |= kMask;
-  if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
-  if (dynamic_cast<const PointerDownHandler*>(&c) || dynamic_cast<const PointerUpHandler*>(&c) ||
-      dynamic_cast<const PointerClickHandler*>(&c) || dynamic_cast<const BeginDragHandler*>(&c) ||
-      dynamic_cast<const DragHandler*>(&c) || dynamic_cast<const EndDragHandler*>(&c) ||
-      dynamic_cast<const ScrollHandler*>(&c))
-    kinds |= kHandler;
-  std::size_t i = Slot(type);
-  while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
-  slots_[i] = Entry{type, kinds};
-  ++used_;
-  return kinds;
-}
 
 UiParts::UiParts(const SceneObject& object, const UiKinds& kinds) {
   for (auto& c : object.components()) {

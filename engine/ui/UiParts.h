@@ -1,10 +1,9 @@
 #pragma once
 // What the UI's walks need of an object's components (its rectangle, mask, canvas,
-// graphics and pointer handlers), told apart by a table of dynamic types instead of a
-// dynamic_cast per component per walk: a walk asks this of every element, every frame.
+// graphics and pointer handlers), told apart by the components' kinds (ComponentKind.h)
+// instead of a dynamic_cast per component per walk: a walk asks this of every element,
+// every frame.
 #include <cstdint>
-#include <typeinfo>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
 
@@ -20,29 +19,13 @@ class UiKinds {
   // kHandler: any of the pointer handler interfaces (PointerHandlers.h).
   enum : std::uint8_t { kGraphic = 1, kRect = 2, kMask = 4, kCanvas = 8, kHandler = 16 };
 
-  // The kinds of the component's dynamic type, worked out the first time it is seen.
+  // The UI kinds of the component, from the kinds its type declared.
   std::uint8_t Of(const Component& c) const {
-    const std::type_info* type = &typeid(c);
-    for (std::size_t i = Slot(type);; i = (i + 1) & (slots_.size() - 1)) {
-      const Entry& e = slots_[i];
-      if (e.type == type) return e.kinds;
-      if (!e.type) return Learn(c, type);
-    }
+    const ComponentKinds k = c.kinds();
+    return static_cast<std::uint8_t>(((k & kinds::kUiGraphic) ? kGraphic : 0) | ((k & kinds::kRectTransform) ? kRect : 0) |
+                                     ((k & kinds::kRectMask) ? kMask : 0) | ((k & kinds::kCanvas) ? kCanvas : 0) |
+                                     ((k & kinds::kPointerHandler) ? kHandler : 0));
   }
-
- private:
-  struct Entry {
-    const std::type_info* type = nullptr;
-    std::uint8_t kinds = 0;
-  };
-  std::size_t Slot(const std::type_info* type) const {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32) &
-           (slots_.size() - 1);
-  }
-  std::uint8_t Learn(const Component& c, const std::type_info* type) const;
-
-  mutable std::vector<Entry> slots_ = std::vector<Entry>(64);  // a power of two, never over half full
-  mutable std::size_t used_ = 0;
 };
 
 // The first live component of each kind, as GetComponent<T>() finds it, and whether a

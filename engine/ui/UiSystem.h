@@ -1,4 +1,7 @@
 #pragma once
+// Ownership: canvases, rectangles and handlers are components of the scene; the system
+// only lists the enabled canvases and toasts and owns the frame's draw list built from them.
+//
 // The UI of a world (world.Service<UiSystem>()): the canvases and toasts, the draw list
 // of the frame, hit-testing and the pointer events, laid out on the world's screen.
 //

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
 #include "game/framework/ActionBuffer.h"
@@ -38,17 +39,12 @@ class EventHandlerProxy : public engine::Component {
   EventHandlerProxy(const EventHandlerProxy& o)
       : engine::Component(o), handlePerFrame(o.handlePerFrame), maxHandleTime(o.maxHandleTime) {}
 
-  ~EventHandlerProxy() override {
-    if (_last == this) _last = nullptr;
-  }
-
   // The world's singleton, created on first use; nullptr after Dispose or without a world.
   static C* instance() {
     auto* world = engine::World::CurrentOrNull();
     if (!world) return nullptr;
-    // Every raise comes here: the last answer, while it still holds, spares the look-up
-    // in the world's store and the lock of its weak handle.
-    if (world == _lastWorld && _last && !_last->IsDestroyed()) return _last;
+    // Every raise comes here: the world's instance slot is one index away.
+    if (C* hub = engine::WorldInstance<C>::In(*world)) return hub;
     return FindOrCreate(*world);
   }
 
@@ -66,10 +62,9 @@ class EventHandlerProxy : public engine::Component {
     auto* world = engine::World::CurrentOrNull();
     if (!world) return;
     isAlive.In(*world) = false;
-    auto& slot = _instance.In(*world);
-    if (auto* hub = slot.get()) world->Destroy(hub);
-    slot.Reset();
-    _last = nullptr;  // the hub is destroyed only at the frame's end
+    if (C* hub = engine::WorldInstance<C>::In(*world)) world->Destroy(hub);
+    // The hub is destroyed only at the frame's end; it is no longer the instance now.
+    engine::WorldInstance<C>::Set(*world, nullptr);
   }
 
   // Acts on the singleton, whatever object it is called on.
@@ -116,11 +111,9 @@ class EventHandlerProxy : public engine::Component {
   using List = std::vector<callback>;
 
   static C* FindOrCreate(engine::World& world) {
-    auto& slot = _instance.In(world);
-    if (!slot) slot = engine::Handle<engine::Component>(CreateInstance<C>());
-    _lastWorld = &world;
-    _last = static_cast<C*>(slot.get());
-    return _last;
+    C* hub = CreateInstance<C>();
+    engine::WorldInstance<C>::Set(world, hub);
+    return hub;
   }
 
   // Scaled game time as the records store it; comparing in one precision keeps an event
@@ -262,13 +255,6 @@ class EventHandlerProxy : public engine::Component {
     engine::Log::Warning(fmt::format("{}{} {}(event) => {}.{}()", sceneObject().name(), what, EventKeyText(change.evt),
                                      change.action.className(), change.action.methodName()));
   }
-
-  // The world's hub; a hub of the old scene is gone after a load, so a new one is made.
-  static inline engine::WorldStatic<engine::Handle<engine::Component>> _instance;
-  // The answer of the last look-up in _instance, only a shortcut to it: a hub clears it
-  // when it ends and Dispose when it destroys the hub, and a destroyed hub is not taken.
-  static inline const engine::World* _lastWorld = nullptr;
-  static inline C* _last = nullptr;
 
   const engine::Clock* _clock = nullptr;
   Stopwatch _timer;

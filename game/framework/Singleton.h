@@ -10,27 +10,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldStatic.h"
+#include "engine/core/WorldInstance.h"
 
 namespace Velmora::Orvel::Scripts {
 
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static T* instance() {
-    auto* world = engine::World::CurrentOrNull();
-    return world ? _ins().In(*world).get() : nullptr;
-  }
+  static T* instance() { return engine::WorldInstance<T>::InCurrent(); }
 
  protected:
-  void OnCreate() override { _ins().In(world()) = dynamic_cast<T*>(this); }
-
- private:
-  // A function-local static: T is still incomplete where the base is instantiated.
-  static engine::WorldStatic<engine::Handle<T>>& _ins() {
-    static engine::WorldStatic<engine::Handle<T>> registered;
-    return registered;
-  }
+  void OnCreate() override { engine::WorldInstance<T>::Set(world(), dynamic_cast<T*>(this)); }
 };
 
 }  // namespace Velmora::Orvel::Scripts

@@ -218,7 +218,7 @@ SceneObject* MakeOutBuilding(World& w, const Vec3& bay) {
 
 // --- the Transport panel -------------------------------------------------------------------
 
-constexpr float kListHeight = 150;
+constexpr float kListHeight = LoadingBay::kListHeight;
 constexpr Vec2 kEntrySize{120, 124};
 
 SceneObject* MakeEntryTemplate(World& w) {
@@ -368,4 +368,9 @@ PanelTransport* LoadingBay::BuildPanel(SceneObject* canvas, MainCanvas* main, co
   panel->itemList = list;
   panel->OutBuilding = yard.outBuilding;
   return panel;
+}
+
+ItemList* LoadingBay::BuildList(SceneObject* panel, const Yard& yard,
+                                std::shared_ptr<const Velmora::Orvel::GoodsItemConfigAsset> config) {
+  return MakeList(panel->world(), panel, yard, std::move(config));
 }

@@ -19,6 +19,7 @@ class World;
 }
 
 namespace Velmora::Orvel::Scripts {
+class ItemList;
 class PanelTransport;
 class Truck;
 }  // namespace Velmora::Orvel::Scripts
@@ -36,9 +37,16 @@ class LoadingBay {
   static constexpr float kTruckYaw = 90;
   static engine::Vec3 TruckOffset() { return {0, 0, 3}; }
 
+  // The goods list's strip along the bottom of the Transport panel.
+  static constexpr float kListHeight = 150;
+
   static Yard BuildYard(engine::World& world, const engine::Vec3& bay);
   // The Transport panel under `canvas`, wired to the yard's truck and line.
   static Velmora::Orvel::Scripts::PanelTransport* BuildPanel(
       engine::SceneObject* canvas, MainCanvas* main, const Yard& yard,
       std::shared_ptr<const Velmora::Orvel::GoodsItemConfigAsset> config);
+  // The goods list alone under `panel`, as BuildPanel makes it (the yard gives its line
+  // and, when there is one, its truck).
+  static Velmora::Orvel::Scripts::ItemList* BuildList(
+      engine::SceneObject* panel, const Yard& yard, std::shared_ptr<const Velmora::Orvel::GoodsItemConfigAsset> config);
 };

@@ -12,7 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldStatic.h"
+#include "engine/core/WorldInstance.h"
 #include "game/ui/IUiPanel.h"
 
 namespace Velmora::Orvel::Scripts {
@@ -26,10 +26,7 @@ class UiControllerProxy : public engine::Component {
 
   // The world's controller, set by its creation-time set-up; nullptr before it and once it
   // is gone.
-  static C* instance() {
-    auto* world = engine::World::CurrentOrNull();
-    return world ? static_cast<C*>(_ins.In(*world).get()) : nullptr;
-  }
+  static C* instance() { return engine::WorldInstance<C>::InCurrent(); }
 
   void Show(T panel, bool hideOther = true) { Show(hideOther, panel, {}); }
   void Show(T panel, const std::vector<T>& other) { ShowWalk(GetPanels(panel, other)); }
@@ -58,8 +55,7 @@ class UiControllerProxy : public engine::Component {
 
   // Creation-time set-up: become the singleton, then register the panels.
   virtual void SetUp() {
-    _ins.In(world()) =
-        engine::Handle<engine::Component>(dynamic_cast<C*>(this) ? static_cast<engine::Component*>(this) : nullptr);
+    engine::WorldInstance<C>::Set(world(), dynamic_cast<C*>(this));
     Init();
   }
 
@@ -110,8 +106,6 @@ class UiControllerProxy : public engine::Component {
       p->AfterHide();
     }
   }
-
-  static inline engine::WorldStatic<engine::Handle<engine::Component>> _ins;
 };
 
 }  // namespace Velmora::Orvel::Scripts

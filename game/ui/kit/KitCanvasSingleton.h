@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldStatic.h"
+#include "engine/core/WorldInstance.h"
 #include "game/ui/kit/KitSharedCanvas.h"
 
 namespace kit {
@@ -18,7 +18,7 @@ class KitCanvasSingleton : public engine::Component {
   static T* instance() {
     auto* world = engine::World::CurrentOrNull();
     if (!world) return nullptr;
-    if (auto* live = Registered().In(*world).get()) return live;
+    if (auto* live = engine::WorldInstance<T>::In(*world)) return live;
     return KitSharedCanvas::Get(*world)->template AddComponent<T>();  // registers itself
   }
 
@@ -27,14 +27,7 @@ class KitCanvasSingleton : public engine::Component {
 
  protected:
   // A deriving class that overrides OnCreate calls this one first.
-  void OnCreate() override { Registered().In(world()) = static_cast<T*>(this); }
-
- private:
-  // One per world; a function-local static since T is incomplete here.
-  static engine::WorldStatic<engine::Handle<T>>& Registered() {
-    static engine::WorldStatic<engine::Handle<T>> registered;
-    return registered;
-  }
+  void OnCreate() override { engine::WorldInstance<T>::Set(world(), static_cast<T*>(this)); }
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -186,17 +187,27 @@ TEST_F(InputTest, TwoFingersKeepTheirIdsInOrderOfGoingDown) {
   EXPECT_EQ(input.touches()[0].fingerId, 2);
 }
 
-TEST_F(InputTest, TapBetweenTwoFramesShowsBeganThenEnded) {
-  script.TouchDown(1, {5, 5});
-  script.TouchUp(1);
-  Frame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
-  Frame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
-  Frame();
-  EXPECT_EQ(input.touchCount(), 0);
+// A finger's tap and the mouse's click (the mouse counts as finger 0) alike.
+TEST_F(InputTest, APressAndReleaseBetweenTwoFramesShowBeganThenEnded) {
+  const struct {
+    const char* what;
+    std::function<void(ScriptedInputSource&)> pressAndRelease;
+  } cases[] = {
+      {"a tap", [](ScriptedInputSource& s) { s.TouchDown(1, {5, 5}), s.TouchUp(1); }},
+      {"a mouse click", [](ScriptedInputSource& s) { s.MouseDown(0), s.MouseUp(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.pressAndRelease(script);
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(input.touchCount(), 0);
+  }
 }
 
 TEST_F(InputTest, MouseCountsAsFingerZeroWhileNoRealFingerIsDown) {
@@ -233,19 +244,6 @@ TEST_F(InputTest, MouseCountsAsFingerZeroWhileNoRealFingerIsDown) {
   EXPECT_EQ(input.pointerPosition(), Vec2(320, 180));
 
   script.MouseUp(0);
-  Frame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
-  Frame();
-  EXPECT_EQ(input.touchCount(), 0);
-}
-
-TEST_F(InputTest, MouseClickBetweenTwoFramesShowsBeganThenEnded) {
-  script.MouseDown(0);
-  script.MouseUp(0);
-  Frame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);

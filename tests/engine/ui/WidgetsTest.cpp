@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Scrollbar.h"
+#include "support/Gestures.h"
 
 using engine::Vec2;
 
@@ -21,10 +22,7 @@ struct Widgets : testing::Test {
 
   void Frame() { s.world.Step(1.0 / 60); }
   void Tap(Vec2 p, int finger = 1) {
-    input.TouchDown(finger, p);
-    Frame();
-    input.TouchUp(finger);
-    Frame();
+    test_support::Gestures(input, [this](int n) { for (int i = 0; i < n; ++i) Frame(); }, finger).Tap(p);
   }
 };
 

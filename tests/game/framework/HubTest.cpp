@@ -285,12 +285,14 @@ TEST_F(HubFixture, SceneReloadBringsAFreshHubWithOnlyTheNewSceneListeners) {
   });
   world.LoadScene("ears");
   driver = world.FindObjectOfType<Driver>();
-  Hub* first = Hub::instance();
+  // By handle: a fresh hub may well sit at the old one's address.
+  engine::Handle<Hub> first(Hub::instance());
   Frame();
   world.ReloadScene();
   driver = world.FindObjectOfType<Driver>();
   Hub* second = Hub::instance();
-  EXPECT_NE(first, second);
+  EXPECT_FALSE(first) << "the old scene's hub is gone";
+  ASSERT_NE(second, nullptr);
   EXPECT_EQ(world.FindObjectsOfType<Hub>().size(), 1u);
   Frame([] { Hub::TriggerEvent(Evt::AddScore); });
   Frame();

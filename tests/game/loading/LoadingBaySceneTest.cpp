@@ -23,6 +23,7 @@
 #include "game/ui/GeneralUI.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/PanelEnd.h"
+#include "support/Gestures.h"
 
 using Velmora::Orvel::Scripts::DropItemUI;
 using Velmora::Orvel::Scripts::ItemList;
@@ -72,15 +73,7 @@ class LoadingBay : public testing::Test {
   }
   engine::ScriptedInputSource& input() { return world.Service<engine::Input>().scripted(); }
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8, int holdFrames = 0) {
-    input().TouchDown(0, from);
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-      input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / steps));
-      Step();
-    }
-    Step(holdFrames);
-    input().TouchUp(0);
-    Step();
+    test_support::Gestures(input(), [this](int n) { Step(n); }).Drag(from, to, steps, holdFrames);
   }
   engine::UiRect RectOf(const engine::Component* c) {
     return c->sceneObject().GetComponent<engine::RectTransform>()->WorldRect();

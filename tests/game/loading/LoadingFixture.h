@@ -1,10 +1,10 @@
 #pragma once
 // A small loading scene for the tests: a floor under a camera that looks straight down
 // (screen x runs along world x, screen y along world z), goods templates for Cola,
-// Chips1 and Cube made as the game makes them, and a goods list along the bottom 100
-// pixels of a 1280x720 canvas whose entries are laid out in a row. Input goes through
-// the scripted source, as a player's would; the hub's deliveries of the end of loading
-// are noted with their frames.
+// Chips1 and Cube made by the game's own builder from their rows of the game's catalogue,
+// and the game's goods list along the bottom of a 1280x720 canvas, built as the
+// Transport panel builds it. Input goes through the scripted source, as a player's would;
+// the hub's deliveries of the end of loading are noted with their frames.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,12 +27,15 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/catalogue/GoodsCatalogue.h"
+#include "game/catalogue/GoodsCatalogueLoader.h"
 #include "game/framework/GlobalEventHandler.h"
 #include "game/loading/DropItemUI.h"
 #include "game/loading/ItemList.h"
 #include "game/scene/GoodsTemplates.h"
+#include "game/scene/LoadingBay.h"
 #include "game/scene/SceneLayers.h"
 #include "game/shopping/GoodsFac.h"
+#include "support/Gestures.h"
 
 namespace loading_test {
 
@@ -59,19 +62,23 @@ class EventEar : public engine::Component {
   }
 };
 
-inline Velmora::Orvel::GoodsCatalogueRow Row(GoodItemType kind, int score, int reward, engine::Vec3 size) {
-  Velmora::Orvel::GoodsCatalogueRow row;
-  row.kind = kind;
-  row.score = score;
-  row.reward = reward;
-  row.look.size = size;
-  return row;
+// The game's catalogue cut down to `kinds`, in that order.
+inline Velmora::Orvel::GoodsCatalogue CatalogueOf(std::initializer_list<GoodItemType> kinds) {
+  auto load = Velmora::Orvel::LoadGoodsCatalogue(Velmora::Orvel::DefaultGoodsCataloguePath());
+  if (!load.catalogue) ADD_FAILURE() << load.error;
+  Velmora::Orvel::GoodsCatalogue out;
+  for (GoodItemType kind : kinds)
+    if (load.catalogue)
+      for (const auto& row : load.catalogue->rows)
+        if (row.kind == kind) out.rows.push_back(row);
+  EXPECT_EQ(out.rows.size(), kinds.size()) << "a kind the tests use left the catalogue";
+  return out;
 }
 
 class LoadingFixture : public testing::Test {
  protected:
   static constexpr double kFrame = 0.25;  // exact in binary: timers add up exactly
-  static constexpr float kListHeight = 100;
+  static constexpr float kListHeight = LoadingBay::kListHeight;
   static constexpr float kCameraHeight = 30;
 
   void SetUp() override {
@@ -80,9 +87,7 @@ class LoadingFixture : public testing::Test {
     world.Service<engine::UiSystem>();
     world.Service<engine::TweenSystem>();
     world.Service<engine::PhysicsWorld>();
-    catalogue.rows = {Row(GoodItemType::Cola, 6, 6, {0.3f, 0.5f, 0.3f}),
-                      Row(GoodItemType::Chips1, 8, 9, {0.45f, 0.6f, 0.2f}),
-                      Row(GoodItemType::Cube, 5, 5, {0.5f, 0.5f, 0.5f})};
+    catalogue = CatalogueOf({GoodItemType::Cola, GoodItemType::Chips1, GoodItemType::Cube});
   }
 
   // Builds and loads the scene; `extra` adds to it before it starts.
@@ -118,40 +123,10 @@ class LoadingFixture : public testing::Test {
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->referenceWidth = 1280;
     canvas->referenceHeight = 720;
-    auto* area = w.CreateObject("List", canvasObject);
-    auto* rect = area->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0.5f, 0};
-    rect->sizeDelta = {0, kListHeight};
-    area->AddComponent<engine::Image>();
-    auto* contentObject = w.CreateObject("Content", area);
-    auto* contentRect = contentObject->AddComponent<engine::RectTransform>();
-    contentRect->anchorMin = {0, 0};
-    contentRect->anchorMax = {0, 1};
-    contentRect->pivot = {0, 0.5f};
-    contentRect->sizeDelta = {0, 0};
-    contentObject->AddComponent<engine::LayoutGroup>()->spacing = 10;
-
-    auto* entry = w.CreateTemplate("Entry");
-    entry->AddComponent<engine::RectTransform>()->Place({0, 1}, {100, 100}, {0, 0}, {0, 1});
-    entry->AddComponent<engine::Image>();
-    auto* ui = entry->AddComponent<DropItemUI>();
-    auto* icon = w.CreateObject("Icon", entry);
-    icon->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {60, 60});
-    ui->img_Icon = icon->AddComponent<engine::Image>();
-    ui->img_Icon->raycastTarget = false;
-    auto* count = w.CreateObject("Count", entry);
-    count->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {60, 20});
-    ui->txt_count = count->AddComponent<engine::TextLabel>();
-    ui->txt_count->raycastTarget = false;
-
-    list = area->AddComponent<ItemList>();
-    list->config = config;
-    list->templateUI = entry;
-    list->content = contentObject;
-    list->line = line;
-    list->itemLayer = engine::Layers::Bit(SceneLayers::kGoods);
+    canvasObject->AddComponent<engine::RectTransform>();
+    LoadingBay::Yard yard;
+    yard.guideLine = lineObject;
+    list = LoadingBay::BuildList(canvasObject, yard, config);
 
     ear = w.CreateObject("Ear")->AddComponent<EventEar>();
   }
@@ -172,18 +147,11 @@ class LoadingFixture : public testing::Test {
     return {r.centerX(), r.centerY()};
   }
   // Press at `from`, move in steps through `path` (one frame each), and keep holding.
-  void PressAndMove(engine::Vec2 from, std::initializer_list<engine::Vec2> path) {
-    input().TouchDown(0, from);
-    Step();
-    for (auto p : path) {
-      input().TouchMove(0, p);
-      Step();
-    }
+  test_support::Gestures finger() {
+    return test_support::Gestures(input(), [this](int n) { Step(n); });
   }
-  void Lift() {
-    input().TouchUp(0);
-    Step();
-  }
+  void PressAndMove(engine::Vec2 from, std::initializer_list<engine::Vec2> path) { finger().PressAndMove(from, path); }
+  void Lift() { finger().Lift(); }
   // A whole hold: from an entry up out of the list and over to a floor point, then let go.
   void Hold(std::size_t entry, engine::Vec3 floorPoint) {
     const engine::Vec2 at = EntryCentre(entry);

@@ -22,6 +22,7 @@
 #include "game/ui/PanelController.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/LocalKit.h"
+#include "support/Gestures.h"
 
 class GameSceneFixture : public testing::Test {
  protected:
@@ -79,24 +80,12 @@ class GameSceneFixture : public testing::Test {
 
   engine::ScriptedInputSource& input() { return world.Service<engine::Input>().scripted(); }
 
-  void Tap(engine::Vec2 at) {
-    input().TouchDown(0, at);
-    Step();
-    input().TouchUp(0);
-    Step();
+  test_support::Gestures finger() {
+    return test_support::Gestures(input(), [this](int n) { Step(n); });
   }
+  void Tap(engine::Vec2 at) { finger().Tap(at); }
   // Press, move in steps to `to`, release: begin-drag fires once past the threshold.
-  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
-    input().TouchDown(0, from);
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      input().TouchMove(0, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-      Step();
-    }
-    input().TouchUp(0);
-    Step();
-  }
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) { finger().Drag(from, to, steps); }
 
   // Whether each of these panels is shown, by id.
   bool Shown(Panel id) {

@@ -20,6 +20,7 @@
 #include "game/ui/SettingsPanels.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/LocalKit.h"
+#include "support/Gestures.h"
 
 class SettingsSceneFixture : public testing::Test {
  protected:
@@ -59,12 +60,7 @@ class SettingsSceneFixture : public testing::Test {
   }
   // A tap on the centre of whatever is drawn there, as a player's finger.
   void Tap(const engine::SceneObject& target) {
-    const auto r = target.GetComponent<engine::RectTransform>()->WorldRect();
-    auto& input = world.Service<engine::Input>().scripted();
-    input.TouchDown(0, {r.centerX(), r.centerY()});
-    Step();
-    input.TouchUp(0);
-    Step();
+    test_support::Gestures(world.Service<engine::Input>().scripted(), [this](int n) { Step(n); }).Tap(target);
     ++taps;
   }
   template <class C>

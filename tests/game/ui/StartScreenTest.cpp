@@ -85,10 +85,7 @@ TEST_F(StartScreen, AgeNoticeShowsOncePerRunNotAfterARestart) {
 TEST_F(StartScreen, StartButtonRunsExactlyOneCountdownFromTheFullTime) {
   Start();
   Step(2);
-  input().TouchDown(0, StartButton());
-  Step();
-  input().TouchUp(0);
-  Step();  // the click lands in this frame, and the countdown takes its first frame
+  Tap(StartButton());  // the click lands in its last frame, and the countdown takes its first frame
   const auto countdown = main->countDownRoutine();
   ASSERT_NE(countdown, 0u);
   EXPECT_NEAR(main->CountDownTime, main->countDownTime - kFrame, 1e-4);

@@ -2,7 +2,6 @@
 // over the UI, through a camera of the "3DUI" layer. Set LOADING_SCREENS_DIR to keep the
 // picture.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,29 +11,15 @@
 #include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scene/ModelOverUi.h"
+#include "support/Png.h"
 
 namespace loading_test {
 namespace {
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // (x, y) with the origin at the bottom-left, as the UI places things.
-  const unsigned char* At(int x, int y) const {
-    return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-  }
-};
+using test_support::Png;
 
-Png Read(const std::string& path) {
-  Png png;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &n, 4);
-  if (data) {
-    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-    stbi_image_free(data);
-  }
-  return png;
-}
+// (x, y) with the origin at the bottom-left, as the UI places things.
+Png Read(const std::string& path) { return test_support::ReadPng(path, Png::Origin::Bottom); }
 
 class ListIcons : public LoadingFixture {
  protected:
@@ -53,13 +38,9 @@ class ListIcons : public LoadingFixture {
       uiCamera->clearFlags = engine::CameraClear::DepthOnly;
       uiCamera->drawOverUi = true;
       uiCamera->depth = 1;
-      // Each entry gets a place for its model over its card.
-      engine::SceneObject* entry = list->templateUI.get();
-      auto* root = w.CreateObject("ModelRoot", entry);
-      root->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {60, 60});
-      root->AddComponent<ModelOverUi>()->camera = uiCamera;
-      auto* drop = entry->GetComponent<DropItemUI>();
-      drop->modelRoot = root->GetComponent<engine::RectTransform>();
+      // Each entry's place for its model over its card follows the UI camera.
+      auto* drop = list->templateUI->GetComponent<DropItemUI>();
+      drop->modelRoot->sceneObject().AddComponent<ModelOverUi>()->camera = uiCamera;
       drop->modelScale = 60;
     });
     // The icons draw their rows' pure colours rather than the kinds' packaged models.

@@ -14,6 +14,7 @@
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitSharedCanvas.h"
 #include "game/ui/kit/LocalKit.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -31,12 +32,9 @@ class DialogTest : public testing::Test {
   }
   void Press(engine::Button* button) {
     ASSERT_NE(button, nullptr);
-    const auto r = button->sceneObject().GetComponent<engine::RectTransform>()->WorldRect();
-    auto& input = world.Service<engine::Input>().scripted();
-    input.TouchDown(0, {r.centerX(), r.centerY()});
-    Frame();
-    input.TouchUp(0);
-    Frame();
+    test_support::Gestures(world.Service<engine::Input>().scripted(), [this](int n) {
+      for (int i = 0; i < n; ++i) Frame();
+    }).Tap(button->sceneObject());
   }
   // Dialog objects under the shared canvas.
   std::vector<engine::SceneObject*> Dialogs() {

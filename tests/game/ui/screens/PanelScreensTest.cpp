@@ -2,7 +2,6 @@
 // Set PANEL_SCREENS_DIR to keep the pictures, and PANEL_SCREENS_WINDOW=1 to draw them in a
 // window (under a display or Xvfb) instead of offscreen.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,40 +14,14 @@
 #include "game/framework/GlobalEventHandler.h"
 #include "game/ui/SDKDistribute.h"
 #include "game/ui/UiFactory.h"
+#include "support/Png.h"
 
 namespace {
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // (x, y) with the origin at the bottom-left, as the UI places things.
-  const unsigned char* At(int x, int y) const {
-    return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-  }
-  bool Near(int x, int y, engine::UiColor c, int tolerance = 14) const {
-    const auto* p = At(x, y);
-    return std::abs(p[0] - c.r * 255) <= tolerance && std::abs(p[1] - c.g * 255) <= tolerance &&
-           std::abs(p[2] - c.b * 255) <= tolerance;
-  }
-  // How many pixels of a rectangle are near a colour.
-  int Count(engine::UiRect r, engine::UiColor c, int tolerance = 30) const {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += Near(x, y, c, tolerance);
-    return n;
-  }
-};
+using test_support::Png;
 
-Png Load(const std::string& path) {
-  Png png;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &n, 4);
-  if (data) {
-    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-    stbi_image_free(data);
-  }
-  return png;
-}
+// (x, y) with the origin at the bottom-left, as the UI places things.
+Png Load(const std::string& path) { return test_support::ReadPng(path, Png::Origin::Bottom); }
 
 engine::UiRect RectOf(const engine::SceneObject& o) {
   return o.GetComponent<engine::RectTransform>()->WorldRect();
