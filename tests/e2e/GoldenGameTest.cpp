@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "393d48d2550d2e87"},
-    {2, "f49ebde532e845ca"},
-    {3, "7deb831b638d149d"},
+    {1, "c92205a2f497645b"},
+    {2, "4be7cbb0d4a70e35"},
+    {3, "815091f3871f413d"},
 };
 
 struct Ending {
