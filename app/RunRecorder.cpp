@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/StateHash.h"
+#include "engine/platform/FileWrite.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/PanelController.h"
@@ -96,10 +97,9 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {
-  std::ofstream out(path, std::ios::trunc);
-  if (out) out << SummaryJson(totals) << '\n';
-  if (!out) {
-    engine::Log::Error("cannot write the summary to " + path);
+  // Written beside and renamed: a reader never sees half a summary.
+  if (auto error = engine::WriteFileWhole(path, SummaryJson(totals) + "\n"); !error.empty()) {
+    engine::Log::Error("cannot write the summary: " + error);
     return false;
   }
   return true;
