@@ -20,6 +20,7 @@
 #include "app/ScoreProbe.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -246,6 +247,11 @@ int GameApp::Run() {
     }
     if (inputRecorder) inputRecorder->BeginFrame(dt);
     world.Step(dt);
+    if (auto* nav = world.FindService<engine::NavMesh>(); nav && nav->failed() && nav->agentCount() > 0) {
+      engine::Log::Error("the navigation mesh could not be built: the shoppers cannot move");
+      exitReason = "navigation-failed";
+      break;
+    }
     const bool changed = recorder.Observe();
     const bool scheduled = shootOnSchedule();
     const bool cue = bot && bot->TakeScreenshotCue();
@@ -255,7 +261,7 @@ int GameApp::Run() {
     frameStart = now;
   }
 
-  int code = exitReason == "settings-failed" ? 1 : 0;
+  int code = exitReason == "settings-failed" || exitReason == "navigation-failed" ? 1 : 0;
   if (const int signal = RunSignals::Pending()) code = 128 + signal;
   if (failedShots) {
     engine::Log::Error(fmt::format("{} screenshot(s) could not be written", failedShots));
