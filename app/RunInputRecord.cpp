@@ -1,5 +1,6 @@
 #include "app/RunInputRecord.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -79,13 +80,15 @@ struct InputReplay::Source : engine::InputSource {
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::string& path, AppOptions& options, std::string& error) {
   const std::string shown = engine::Log::Printable(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) {
     error = "cannot read the replay " + shown;
     return nullptr;
   }
-  std::string text;
-  text.resize(input_record::kMaxFileBytes + 1);
+  // Larger than a record can be: read only enough to let the reader say so.
+  std::string text(static_cast<std::size_t>(std::min<std::streamoff>(size, input_record::kMaxFileBytes + 1)), '\0');
+  in.seekg(0);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
   auto read = input_record::Read(text, engine::App::version());

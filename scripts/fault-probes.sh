@@ -24,11 +24,11 @@ probe() {
   code=$?
   end=$(date +%s.%N)
   line=$(grep -av '^\[I\]' "$dir/out.txt" | head -1 | cut -c1-150)
-  [ -f "$dir/note.txt" ] && line="$line${line:+ | }$(cat "$dir/note.txt")"
+  [ -f "$dir/note.txt" ] && line="$line${line:+ | }$(tr '\n' ' ' < "$dir/note.txt")"
   printf '| %s | %s | %s | %.2f s | %s |\n' "$fault" "$input" "$code" "$(echo "$end - $start" | bc)" "${line:-(no warning or error)}"
 }
 # note: what a summary says, for rows where the output is not the point.
-note='python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(\"summary: exit\", d[\"exit\"], \"score\", d[\"score\"], \"frames\", d[\"frames\"])" s.json > note.txt 2>&1 || echo "summary: not valid JSON" > note.txt'
+note='if [ -f s.json ]; then python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(\"summary: exit\", d[\"exit\"], \"score\", d[\"score\"], \"frames\", d[\"frames\"])" s.json > note.txt 2>&1 || echo "summary: not valid JSON" > note.txt; else echo "no summary file" > note.txt; fi'
 export -f probe 2>/dev/null || true
 
 # Damaged fonts: cut, random, offsets past the end, empty.
@@ -49,7 +49,7 @@ PY
 python3 - "$OLDPWD/assets/goods/catalogue.json" <<'PY'
 import json, sys
 rows = json.load(open(sys.argv[1]))
-for r in rows: r['score'] = r['reward'] = 2147483647
+for r in rows['goods']: r['score'] = r['reward'] = 2147483647
 json.dump(rows, open('rich.json', 'w'))
 PY
 # Assets whose icons are 20000x20000 (grey, so the file stays small).
@@ -78,9 +78,9 @@ probe F3 "every reward 2147483647, --autoplay" "'$game' --headless --autoplay --
 if [ "$(id -u)" = 0 ]; then
   mkdir -p full
   mount -t tmpfs -o size=1m tmpfs full
-  probe F4 "--screenshots on a 1 MB disk" "'$game' --headless --autoplay --seed 1 --max-seconds 30 --screenshots $W/full/shots; echo \"left: \$(ls $W/full/shots | wc -l) files, \$(find $W/full/shots -name '*.part-*' | wc -l) partial\" > note.txt"
+  probe F4 "--screenshots on a 1 MB disk" "'$game' --headless --autoplay --seed 1 --screenshots $W/full/shots; echo \"left: \$(ls $W/full/shots | wc -l) files, \$(find $W/full/shots -name '*.part-*' | wc -l) partial\" > note.txt"
   rm -rf full/*
-  head -c 1040000 /dev/zero > full/filler
+  dd if=/dev/zero of=full/filler bs=4k 2>/dev/null
   probe F4 "--log on a full disk" "'$game' --headless --max-seconds 5 --log $W/full/game.log"
   umount full
 else
@@ -90,7 +90,7 @@ probe F4 "--screenshots, no display can open" "SDL_VIDEO_EGL_DRIVER=/nonexistent
 probe F7 "kill -HUP after 2 s" "'$game' --headless --autoplay --autoplay-restart 100 --summary s.json & p=\$!; sleep 2; kill -HUP \$p; wait \$p; c=\$?; $note; exit \$c"
 probe F7 "kill -QUIT after 2 s" "'$game' --headless --autoplay --autoplay-restart 100 --summary s.json & p=\$!; sleep 2; kill -QUIT \$p; wait \$p; c=\$?; $note; exit \$c"
 probe F7 "2>&1 | head -1" "'$game' --headless --autoplay --autoplay-restart 100 --summary s.json 2>&1 | head -1 > /dev/null; c=\${PIPESTATUS[0]}; $note; exit \$c"
-probe F7 "ulimit -f 1 (512 B), --summary" "ulimit -f 1; '$game' --headless --autoplay --seed 1 --summary s.json; c=\$?; $note; exit \$c"
+probe F7 "ulimit -f 1 (512 B), --summary" "(ulimit -f 1; '$game' --headless --autoplay --seed 1 --summary s.json 2>&1; echo \$? > code) | grep -v '^.I.' | head -3; c=\$(cat code); $note; exit \$c"
 for fps in 1 2 9 10; do probe F8 "--fps $fps" "'$game' --headless --fps $fps --max-seconds 1"; done
 probe F9 "start screen, 60 s of game time" "'$game' --headless --max-seconds 60 > log.txt 2>&1; c=\$?; echo \"\$(wc -l < log.txt) log lines\" > note.txt; exit \$c"
 probe F10 "ulimit -v 38000" "ulimit -v 38000; '$game' --headless --autoplay --seed 1"
