@@ -78,7 +78,7 @@ probe F3 "every reward 2147483647, --autoplay" "'$game' --headless --autoplay --
 if [ "$(id -u)" = 0 ]; then
   mkdir -p full
   mount -t tmpfs -o size=1m tmpfs full
-  probe F4 "--screenshots on a 1 MB disk" "'$game' --headless --autoplay --seed 1 --screenshots $W/full/shots; echo \"left: \$(ls $W/full/shots | wc -l) files, \$(find $W/full/shots -name '*.part-*' | wc -l) partial\" > note.txt"
+  probe F4 "--screenshots on a 1 MB disk" "'$game' --headless --autoplay --seed 1 --screenshots $W/full/shots; c=\$?; echo \"left: \$(ls $W/full/shots | wc -l) files, \$(find $W/full/shots -name '*.part-*' | wc -l) partial\" > note.txt; exit \$c"
   rm -rf full/*
   dd if=/dev/zero of=full/filler bs=4k 2>/dev/null
   probe F4 "--log on a full disk" "'$game' --headless --max-seconds 5 --log $W/full/game.log"
