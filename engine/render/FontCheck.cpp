@@ -67,22 +67,41 @@ Error ReadDirectory(const Bytes& file, std::uint64_t at, Tables& t) {
 }
 
 // The flags and coordinates of a simple glyph after its instructions: the flags say how
-// many coordinate bytes follow, and the rasteriser reads them all without looking.
+// many coordinate bytes follow, and the rasteriser reads them all without looking; every
+// point must lie inside the glyph's box, which sizes the bitmap it is drawn into.
 bool PointsFit(const Bytes& glyph, std::uint64_t at, std::uint32_t points) {
-  std::uint64_t coordinates = 0;
-  for (std::uint32_t n = 0; n < points;) {
+  std::vector<std::uint8_t> flags;
+  flags.reserve(points);
+  while (flags.size() < points) {
     if (!glyph.Has(at, 1)) return false;
-    const std::uint8_t flags = glyph.data[at++];
+    const std::uint8_t f = glyph.data[at++];
     std::uint32_t repeat = 1;
-    if (flags & 8) {
+    if (f & 8) {
       if (!glyph.Has(at, 1)) return false;
       repeat += glyph.data[at++];
     }
-    const int x = flags & 2 ? 1 : flags & 16 ? 0 : 2, y = flags & 4 ? 1 : flags & 32 ? 0 : 2;
-    coordinates += static_cast<std::uint64_t>(repeat) * (x + y);
-    n += repeat;
+    for (std::uint32_t r = 0; r < repeat && flags.size() < points; ++r) flags.push_back(f);
   }
-  return glyph.Has(at, coordinates);
+  const std::int32_t box[4] = {static_cast<std::int16_t>(glyph.U16(2)), static_cast<std::int16_t>(glyph.U16(4)),
+                               static_cast<std::int16_t>(glyph.U16(6)), static_cast<std::int16_t>(glyph.U16(8))};
+  // x deltas, then y deltas: a short one (1 byte, sign in the flag), none (same), or 2 bytes.
+  for (int axis = 0; axis < 2; ++axis) {
+    const std::uint8_t shortBit = axis ? 4 : 2, sameBit = axis ? 32 : 16;
+    std::int32_t value = 0;
+    for (const std::uint8_t f : flags) {
+      if (f & shortBit) {
+        if (!glyph.Has(at, 1)) return false;
+        value += (f & sameBit) ? glyph.data[at] : -glyph.data[at];
+        ++at;
+      } else if (!(f & sameBit)) {
+        if (!glyph.Has(at, 2)) return false;
+        value += static_cast<std::int16_t>(glyph.U16(at));
+        at += 2;
+      }
+      if (value < box[axis] || value > box[axis + 2]) return false;
+    }
+  }
+  return true;
 }
 
 // A simple glyph: its contour ends rising, then instructions, flags and coordinates.
@@ -106,11 +125,23 @@ bool CompositeFits(const Bytes& glyph, const std::vector<std::uint64_t>& starts,
   for (bool more = true; more;) {
     if (!glyph.Has(at, 4)) return false;
     const std::uint32_t flags = glyph.U16(at), part = glyph.U16(at + 2);
-    at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
-    if (!glyph.Has(0, at) || part >= glyphs) return false;
-    const std::uint64_t partSize = starts[part + 1] - starts[part];
-    if (partSize >= 2 && static_cast<std::int16_t>(glyf.U16(starts[part])) < 0) return false;
+    const std::uint64_t record = at;
     more = flags & 0x20;
+    at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
+    // Parts placed by matching points (no x/y offsets) are not drawn by the rasteriser, and
+    // scaled parts could leave the composite's box.
+    if (!glyph.Has(0, at) || part >= glyphs || !(flags & 2) || (flags & (8 | 0x40 | 0x80))) return false;
+    const std::int32_t dx = flags & 1 ? static_cast<std::int16_t>(glyph.U16(record + 4)) : static_cast<std::int8_t>(glyph.data[record + 4]);
+    const std::int32_t dy = flags & 1 ? static_cast<std::int16_t>(glyph.U16(record + 6)) : static_cast<std::int8_t>(glyph.data[record + 5]);
+    const Bytes partGlyph = glyf.Sub(starts[part], starts[part + 1] - starts[part]);
+    if (partGlyph.size == 0) continue;
+    if (partGlyph.size < 10 || static_cast<std::int16_t>(partGlyph.U16(0)) < 0) return false;
+    for (int c = 0; c < 4; ++c) {
+      const std::int32_t edge = static_cast<std::int16_t>(partGlyph.U16(2 + 2 * c)) + (c % 2 ? dy : dx);
+      const std::int32_t low = static_cast<std::int16_t>(glyph.U16(2 + 2 * (c % 2)));
+      const std::int32_t high = static_cast<std::int16_t>(glyph.U16(6 + 2 * (c % 2)));
+      if (edge < low || edge > high) return false;
+    }
   }
   return true;
 }
@@ -365,6 +396,9 @@ Error CheckFace(const Bytes& file, std::uint64_t at) {
   if (!t.maxp->Has(0, 6) || t.maxp->U16(4) == 0) return "the font has no glyphs";
   const std::uint32_t glyphs = t.maxp->U16(4);
   if (!t.hhea->Has(0, 36)) return "the horizontal header is cut short";
+  // Text is scaled by the line height: a height near zero would blow every glyph up.
+  const std::int64_t lineHeight = static_cast<std::int16_t>(t.hhea->U16(4)) - static_cast<std::int16_t>(t.hhea->U16(6));
+  if (lineHeight < units / 4 || lineHeight > 4ll * units) return "the font's line height is out of proportion";
   const std::uint32_t metrics = t.hhea->U16(34);
   if (metrics == 0 || metrics > glyphs || !t.hmtx->Has(0, 4ull * metrics + 2ull * (glyphs - metrics)))
     return "the glyph widths are cut short";
