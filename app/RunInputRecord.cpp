@@ -110,14 +110,11 @@ std::unique_ptr<InputReplay> InputReplay::Load(const std::string& path, AppOptio
   return replay;
 }
 
-InputReplay::~InputReplay() {
-  if (!world_) return;
-  if (auto* input = world_->FindService<engine::Input>())
-    if (dynamic_cast<Source*>(input->source())) input->SetSource(nullptr);
-}
+// The source stays with the world's input and shares only the queue: the replay may be
+// made before the world and outlive it.
+InputReplay::~InputReplay() = default;
 
 void InputReplay::Attach(engine::World& world) {
-  world_ = &world;
   world.Service<engine::Input>().SetSource(std::make_unique<Source>(queued_));
 }
 

@@ -53,5 +53,4 @@ class InputReplay {
   InputRecord record_;
   std::size_t next_ = 0;
   std::shared_ptr<std::vector<engine::InputEvent>> queued_ = std::make_shared<std::vector<engine::InputEvent>>();
-  engine::World* world_ = nullptr;
 };
