@@ -108,10 +108,11 @@ bool PointsFit(const Bytes& glyph, std::uint64_t at, std::uint32_t points) {
 bool SimpleGlyphFits(const Bytes& glyph, std::uint32_t contours) {
   const std::uint64_t instructions = 10 + 2ull * contours;
   if (!glyph.Has(instructions, 2)) return false;
+  // Each contour at least a triangle: the rasteriser trips over fewer points.
   std::int64_t last = -1;
   for (std::uint32_t c = 0; c < contours; ++c) {
     const std::int64_t end = glyph.U16(10 + 2ull * c);
-    if (end <= last) return false;
+    if (end < last + 3) return false;
     last = end;
   }
   return PointsFit(glyph, instructions + 2 + glyph.U16(instructions), static_cast<std::uint32_t>(last + 1));
