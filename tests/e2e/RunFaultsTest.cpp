@@ -56,9 +56,12 @@ TEST_F(RunFaults, SignalsEndARunWithAWholeSummaryNamingThem) {
     const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
     SCOPED_TRACE(name);
     fs::remove(dir / "s.json");
+    fs::remove_all(dir / "shots");
     const auto [code, output] = Shell(
         "$GAME --headless --autoplay --autoplay-restart 100 --screenshots shots --summary s.json & p=$!; "
-        "sleep 2; kill -" + name.substr(3) + " $p; wait $p");
+        // Once the game runs (its first picture is written), however slow the build.
+        "for i in $(seq 1200); do [ -e shots/frame_000001.png ] && break; sleep 0.1; done; "
+        "kill -" + name.substr(3) + " $p; wait $p");
     EXPECT_EQ(code, 128 + signal) << output;
     const auto s = Json("s.json");
     EXPECT_EQ(s["exit"], name);
