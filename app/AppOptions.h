@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the game.
+// The command line of the game; the options themselves are rows of app/OptionTable.cpp.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ struct AppOptions {
   std::string logPath;
   std::string cataloguePath;  // empty: the shipped catalogue
   std::string audioOutPath;   // the game-timed mix as a WAV file
+  std::string recordPath;     // the run's input is written here
+  std::string replayPath;     // the input is read from here instead of a player or a bot
   kit::LocalKitOptions kit;
   AutoplayGestures::Start autoplayStart = AutoplayGestures::Start::Auto;
   bool autoplayPause = false;  // the bot pauses and resumes once during play

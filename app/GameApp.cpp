@@ -14,11 +14,14 @@
 
 #include "app/AutoPlayer.h"
 #include "app/FrameTimes.h"
+#include "app/RunInputRecord.h"
 #include "app/RunRecorder.h"
+#include "app/RunSignals.h"
 #include "app/ScoreProbe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -68,12 +71,31 @@ double SnapFrameTime(double elapsed, double frame, double& carry) {
 
 int GameApp::Run() {
   const auto wallStart = Clock::now();
+  RunSignals::Install();
+  std::unique_ptr<InputReplay> replay;
+  if (!options_.replayPath.empty()) {
+    std::string error;
+    replay = InputReplay::Load(options_.replayPath, options_, error);
+    if (!replay) {
+      fmt::print(stderr, "supermarket: {}\n", error);
+      return 1;
+    }
+  }
+  if (!options_.logPath.empty() && !engine::Log::IsLogFile(options_.logPath)) {
+    fmt::print(stderr, "supermarket: {} is not a log of ours: --log appends only to one\n",
+               engine::Log::Printable(options_.logPath));
+    return 2;
+  }
   if (!options_.logPath.empty() && !engine::Log::AddFileSink(options_.logPath)) {
     std::fprintf(stderr, "supermarket: cannot open the log file %s\n", options_.logPath.c_str());
     return 2;
   }
   if (!options_.summaryPath.empty() && !CanWriteFile(options_.summaryPath)) {
     std::fprintf(stderr, "supermarket: cannot write the summary to %s\n", options_.summaryPath.c_str());
+    return 2;
+  }
+  if (!options_.recordPath.empty() && !CanWriteFile(options_.recordPath)) {
+    fmt::print(stderr, "supermarket: cannot write the record to {}\n", engine::Log::Printable(options_.recordPath));
     return 2;
   }
   if (!options_.screenshotDir.empty()) {
@@ -120,7 +142,10 @@ int GameApp::Run() {
     if (!display) engine::Log::Warning("no window could be opened: running headless");
   } else if (!options_.screenshotDir.empty()) {
     display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
-    if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
+  }
+  if (!display && !options_.screenshotDir.empty()) {
+    fmt::print(stderr, "supermarket: --screenshots needs a display, and none could be opened\n");
+    return 1;
   }
   const bool realTime = display && !display->offscreen();
   engine::AudioSystem::Options audioOptions;
@@ -133,6 +158,10 @@ int GameApp::Run() {
   if (!options_.headless && display && !realTime) engine::Log::Warning("no window: running headless");
   // Without a window nobody could see a browser: web pages are recorded instead.
   engine::App::SetHeadless(!realTime);
+
+  if (replay) replay->Attach(world);
+  std::unique_ptr<InputRecorder> inputRecorder;
+  if (!options_.recordPath.empty()) inputRecorder = std::make_unique<InputRecorder>(world, options_);
 
   world.LoadScene(props ? PropsScene::kName : SupermarketScene::kName);
   std::unique_ptr<SettingsTour> tour;
@@ -151,11 +180,12 @@ int GameApp::Run() {
     bot = std::make_unique<AutoPlayer>(world, bs);
   }
 
+  int failedShots = 0;
   auto shoot = [&] {
     if (!display || options_.screenshotDir.empty()) return;
     const auto path = std::filesystem::path(options_.screenshotDir) /
                       fmt::format("frame_{:06}.png", world.clock().frameCount());
-    display->DrawAndSaveNow(path.string());
+    if (!display->DrawAndSaveNow(path.string())) ++failedShots;
   };
   if (recorder.Observe()) shoot();
   double nextShot = options_.screenshotEvery.value_or(0);
@@ -173,6 +203,15 @@ int GameApp::Run() {
   auto frameStart = Clock::now();
   while (true) {
     if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
+    if (const int signal = RunSignals::Pending()) {
+      exitReason = RunSignals::Name(signal);
+      break;
+    }
+    // Without a window nothing else reads the graphics library's quit event.
+    if (display && !realTime && !display->PumpEvents()) {
+      exitReason = "quit-event";
+      break;
+    }
     double dt = fixedFrame;
     if (realTime) {
       if (!display->PumpEvents()) {
@@ -186,7 +225,13 @@ int GameApp::Run() {
       dt = std::min(kLongestFrame, SnapFrameTime(std::chrono::duration<double>(now - last).count(), fixedFrame, carry));
       last = now;
     }
-    if (tour && !tour->done()) {
+    if (replay) {
+      if (replay->done()) {
+        exitReason = "replay-finished";
+        break;
+      }
+      dt = replay->BeginFrame(world);
+    } else if (tour && !tour->done()) {
       if (tour->failed()) {
         exitReason = "settings-failed";
         break;
@@ -208,7 +253,13 @@ int GameApp::Run() {
       exitReason = "settings-finished";
       break;
     }
+    if (inputRecorder) inputRecorder->BeginFrame(dt);
     world.Step(dt);
+    if (auto* nav = world.FindService<engine::NavMesh>(); nav && nav->failed() && nav->agentCount() > 0) {
+      engine::Log::Error("the navigation mesh could not be built: the shoppers cannot move");
+      exitReason = "navigation-failed";
+      break;
+    }
     const bool changed = recorder.Observe();
     const bool scheduled = shootOnSchedule();
     const bool cue = bot && bot->TakeScreenshotCue();
@@ -218,7 +269,17 @@ int GameApp::Run() {
     frameStart = now;
   }
 
-  int code = exitReason == "settings-failed" ? 1 : 0;
+  int code = exitReason == "settings-failed" || exitReason == "navigation-failed" ? 1 : 0;
+  if (const int signal = RunSignals::Pending()) code = 128 + signal;
+  if (failedShots) {
+    engine::Log::Error(fmt::format("{} screenshot(s) could not be written", failedShots));
+    code = code ? code : 1;
+  }
+  if (inputRecorder)
+    if (auto error = inputRecorder->Write(options_.recordPath); !error.empty()) {
+      engine::Log::Error(error);
+      code = code ? code : 1;
+    }
   const auto& audio = world.Service<engine::AudioSystem>();
   const auto levels = world.Service<engine::AudioSystem>().Finish();
   if (!options_.summaryPath.empty()) {
@@ -231,7 +292,12 @@ int GameApp::Run() {
     totals.frameMsMedian = frameMs.Quantile(0.5);
     totals.frameMsP99 = frameMs.Quantile(0.99);
     totals.audio = RunRecorder::AudioJson(audio.cues(), levels);
-    if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
+    if (!recorder.WriteSummary(options_.summaryPath, totals)) code = code ? code : 1;
+  }
+  if (engine::Log::FileSinkFailed()) {
+    fmt::print(stderr, "supermarket: the log file {} could not be written completely\n",
+               engine::Log::Printable(options_.logPath));
+    code = code ? code : 1;
   }
   display.reset();  // before its world
   return code;

@@ -35,7 +35,7 @@ engine::UiRect RectOf(const engine::SceneObject& object) {
 
 }  // namespace
 
-LoadingBot::LoadingBot(engine::World& world, bool miss, int fingerId) : world_(world), miss_(miss), finger_(fingerId) {}
+LoadingBot::LoadingBot(engine::World& world, bool miss, int fingerId) : world_(world), miss_(miss), finger_(fingerId), random_(engine::Random::seed() ^ 0x5eed1u) {}
 
 ItemList* LoadingBot::List() {
   if (!list_) list_ = world_.FindObjectOfType<ItemList>();
@@ -54,7 +54,7 @@ void LoadingBot::Choose(ItemList& list) {
     return;
   }
   done_ = false;
-  auto* entry = entries[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(entries.size())))];
+  auto* entry = entries[static_cast<std::size_t>(random_.Range(0, static_cast<int>(entries.size())))];
   const engine::UiRect view = RectOf(list.sceneObject());
   const engine::UiRect r = RectOf(entry->sceneObject());
   const bool hidden = r.x < view.x || r.xMax() > view.xMax();
@@ -83,18 +83,18 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
   if (!volume || !camera) return std::nullopt;
   const auto& tr = carrier->transform();
   const Vec3 half = volume->size.value() * 0.5f;
-  const float v = engine::Random::Range(-kBedShare, kBedShare) * half.z;
+  const float v = random_.Range(-kBedShare, kBedShare) * half.z;
   Vec3 world;
   if (beside) {
     // On the ground, a few units off the side the camera looks at.
-    const float off = half.x + engine::Random::Range(2.5f, 4.0f);
+    const float off = half.x + random_.Range(2.5f, 4.0f);
     const Vec3 a = tr.TransformPoint(volume->center.value() + Vec3{off, -half.y, v});
     const Vec3 b = tr.TransformPoint(volume->center.value() + Vec3{-off, -half.y, v});
     const Vec3 eye = camera->transform().position();
     world = glm::distance(a, eye) < glm::distance(b, eye) ? a : b;
     if (auto* truckRoot = carrier->sceneObject().parent()) world.y = truckRoot->transform().position().y;
   } else {
-    const float u = engine::Random::Range(-kBedShare, kBedShare) * half.x;
+    const float u = random_.Range(-kBedShare, kBedShare) * half.x;
     world = tr.TransformPoint(volume->center.value() + Vec3{u, -half.y + 0.1f, v});
   }
   const Vec3 screen = camera->WorldToScreenPoint(world);

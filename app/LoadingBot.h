@@ -3,8 +3,9 @@
 // at what is on screen: it presses an entry of the goods list, drags upward out of the
 // list, carries the held goods over the truck's bed and lets go, until the list is
 // empty. Entries it wants that are scrolled out of sight it first scrolls into view with
-// a sideways drag on the list. Which entry and which spot on the bed come from the shared
-// random generator, so a seed picks its own game. With `miss` every fourth hold is
+// a sideways drag on the list. Which entry and which spot on the bed come from a generator
+// of its own seeded by the game's seed, so a seed picks its own game and the game's own
+// draws are the same with or without the bot (a replay of its input plays the same game). With `miss` every fourth hold is
 // dropped on the ground beside the truck instead.
 #include <optional>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/platform/Random.h"
 #include "game/loading/ItemList.h"
 
 class LoadingBot {
@@ -41,6 +43,7 @@ class LoadingBot {
   engine::World& world_;
   bool miss_;
   int finger_;
+  engine::RandomStream random_;
   Step step_ = Step::Choose;
   int frames_ = 0;  // frames spent in the current step
   engine::Vec2 at_{0, 0};

@@ -8,6 +8,7 @@
 #include "app/ModelCount.h"
 #include "app/StateHash.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/FileWrite.h"
 #include "engine/platform/Log.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/PanelController.h"
@@ -106,10 +107,9 @@ std::string RunRecorder::AudioJson(const std::map<std::string, int>& cues, const
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {
-  std::ofstream out(path, std::ios::trunc);
-  if (out) out << SummaryJson(totals) << '\n';
-  if (!out) {
-    engine::Log::Error("cannot write the summary to " + path);
+  // Written beside and renamed: a reader never sees half a summary.
+  if (auto error = engine::WriteFileWhole(path, SummaryJson(totals) + "\n"); !error.empty()) {
+    engine::Log::Error("cannot write the summary: " + error);
     return false;
   }
   return true;

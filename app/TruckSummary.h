@@ -23,7 +23,7 @@ class TruckSummary {
     int truth = 0;  // goods whose box overlaps the cargo volume's then
     bool sameGoods = true;  // and they are the very same goods
     std::vector<std::string> mismatch;  // the goods that differ, named
-    int reward = 0;         // rewards of the `truth` goods
+    std::int64_t reward = 0;  // rewards of the `truth` goods
     int released = 0;       // goods taking part in physics then: those dropped from the list
     std::optional<int> score;  // as the end panel shows it
     double drove = 0;          // distance moved after the end of loading

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.checkAssets) return RunAssetCheck(stdout, parsed.options.cataloguePath);
-  return GameApp(std::move(parsed.options)).Run();
+  // What escapes the run is a resource the machine could not give (memory above all): one
+  // clear line and a failed exit instead of an abort.
+  try {
+    return GameApp(std::move(parsed.options)).Run();
+  } catch (const std::bad_alloc&) {
+    std::fputs("supermarket: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "supermarket: %s\n", e.what());
+  }
+  return 1;
 }

@@ -26,10 +26,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-harnesses=(json_token_reader_fuzz catalogue_parser_fuzz)
+harnesses=(json_token_reader_fuzz catalogue_parser_fuzz input_record_fuzz font_check_fuzz)
 # The token reader needs no large inputs; the catalogue parser starts from the whole
 # shipped catalogue, so it keeps libFuzzer's default (the largest seed).
-declare -A extra=([json_token_reader_fuzz]="-max_len=4096" [catalogue_parser_fuzz]="")
+declare -A extra=([json_token_reader_fuzz]="-max_len=4096" [catalogue_parser_fuzz]="" [input_record_fuzz]="-max_len=8192" [font_check_fuzz]="-max_len=4096")
 
 pids=()
 for h in "${harnesses[@]}"; do

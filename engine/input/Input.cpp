@@ -100,6 +100,7 @@ void Input::Update() {
   events_.clear();
   if (live_) live_->Poll(events_);
   scripted_.Poll(events_);
+  if (observer_) observer_(events_);
   for (const InputEvent& e : events_) Apply(e);
 
   for (int i = 0; i < kKeyCount; ++i) keys_[i].held = keyPressedNow_[i];

@@ -19,6 +19,7 @@
 //
 // Sources: the scripted source (scripted()) is always read; a live source set with
 // SetSource (the window's events) is read before it.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ class Input {
   ScriptedInputSource& scripted() { return scripted_; }
   void SetSource(std::unique_ptr<InputSource> live);  // nullptr removes it
   InputSource* source() const { return live_.get(); }
+  // Sees each frame's events, live and scripted, once they are polled (a recorder).
+  void SetObserver(std::function<void(const std::vector<InputEvent>&)> observer) { observer_ = std::move(observer); }
 
   // Polls the sources and derives the state of a new frame (the Input stage calls it).
   void Update();
@@ -97,6 +100,7 @@ class Input {
   ScriptedInputSource scripted_;
   std::unique_ptr<InputSource> live_;
   std::vector<InputEvent> events_;
+  std::function<void(const std::vector<InputEvent>&)> observer_;
 
   Edge keys_[kKeyCount];
   bool keyPressedNow_[kKeyCount] = {};   // physical state as the events leave it

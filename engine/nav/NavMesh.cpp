@@ -332,6 +332,7 @@ NavMesh::~NavMesh() {
 }
 
 bool NavMesh::built() const { return impl_->crowd != nullptr; }
+bool NavMesh::failed() const { return impl_->attempted && !built(); }
 
 int NavMesh::agentCount() const { return static_cast<int>(impl_->agents.size()); }
 

@@ -32,6 +32,8 @@ class NavMesh {
   bool Build();
   bool Build(const NavGeometry& geometry);
   bool built() const;
+  // The last build was tried and failed (no memory, no walkable floor): agents stand still.
+  bool failed() const;
   // The static colliders' triangles, as Build() sees them.
   NavGeometry CollectStaticGeometry() const;
 

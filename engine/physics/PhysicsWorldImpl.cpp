@@ -3,7 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,7 +44,31 @@ int Depth(const SceneObject& o) {
 }
 }  // namespace
 
-PhysicsWorld::Impl::Impl(World& w) : world(w) {
+namespace {
+// Bullet writes into whatever its allocator returns: a failed allocation becomes an
+// exception instead of a write through a null pointer.
+void* AllocateOrThrow(std::size_t size) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAlignedOrThrow(std::size_t size, int alignment) {
+  void* p = nullptr;
+  if (posix_memalign(&p, std::max<std::size_t>(alignment, sizeof(void*)), size) == 0 && p) return p;
+  throw std::bad_alloc();
+}
+// Before the first world's members allocate; the same for every world after it.
+World& InstallAllocators(World& w) {
+  static const bool installed = [] {
+    btAlignedAllocSetCustom(AllocateOrThrow, std::free);
+    btAlignedAllocSetCustomAligned(AllocateAlignedOrThrow, std::free);
+    return true;
+  }();
+  (void)installed;
+  return w;
+}
+}  // namespace
+
+PhysicsWorld::Impl::Impl(World& w) : world(InstallAllocators(w)) {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   // Only what is awake moves its box in the broadphase; whatever places an object that is
   // asleep or static updates its box itself (PlaceCollider, FollowTransform).

@@ -1,11 +1,13 @@
 #include "engine/platform/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
 
 namespace engine {
 
@@ -36,6 +38,28 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
 
  private:
   std::shared_ptr<LogCapture::State> state_;
+};
+
+// Appends to its file and checks every write: a full disk is reported, not a log that
+// silently stops.
+class CheckedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit CheckedFileSink(std::FILE* file) : file_(file) {}
+  ~CheckedFileSink() override { std::fclose(file_); }
+  bool failed() const { return failed_; }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (failed_) return;
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) failed_ = true;
+  }
+  void flush_() override {}
+
+ private:
+  std::FILE* file_;
+  std::atomic<bool> failed_{false};
 };
 
 struct Registry {
@@ -139,21 +163,39 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 bool Log::AddFileSink(const std::string& path) {
-  try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    R().logger->sinks().push_back(sink);
-    return true;
-  } catch (const spdlog::spdlog_ex&) {
-    return false;
-  }
+  std::FILE* file = std::fopen(path.c_str(), "ae");
+  if (!file) return false;
+  auto sink = std::make_shared<CheckedFileSink>(file);
+  sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  R().logger->sinks().push_back(sink);
+  return true;
+}
+
+bool Log::IsLogFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;  // a new file
+  char head[27] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return true;
+  // "[2027-01-03 07:04:15.123] [", as AddFileSink's pattern starts every line.
+  constexpr const char* kShape = "[dddd-dd-dd dd:dd:dd.ddd] [";
+  if (in.gcount() < 27) return false;
+  for (int i = 0; i < 27; ++i)
+    if (kShape[i] == 'd' ? (head[i] < '0' || head[i] > '9') : head[i] != kShape[i]) return false;
+  return true;
+}
+
+bool Log::FileSinkFailed() {
+  for (const auto& sink : R().logger->sinks())
+    if (auto file = std::dynamic_pointer_cast<CheckedFileSink>(sink); file && file->failed()) return true;
+  return false;
 }
 
 void Log::RemoveFileSinks() {
   auto& sinks = R().logger->sinks();
   sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
                              [](const auto& s) {
-                               return std::dynamic_pointer_cast<spdlog::sinks::basic_file_sink_mt>(s) != nullptr;
+                               return std::dynamic_pointer_cast<CheckedFileSink>(s) != nullptr;
                              }),
               sinks.end());
 }

@@ -34,7 +34,12 @@ class Log {
 
   // Sinks. The console sink is attached by default; the app may add a file.
   static void SetConsoleEnabled(bool enabled);
-  static bool AddFileSink(const std::string& path);  // false when the file cannot be opened
+  // Appends to the file; false when it cannot be opened. A write that fails (a full disk)
+  // stops that file and FileSinkFailed() says so.
+  static bool AddFileSink(const std::string& path);
+  static bool FileSinkFailed();
+  // Whether a file may be appended to as a log: missing, empty, or starting as ours does.
+  static bool IsLogFile(const std::string& path);
   static void RemoveFileSinks();
 };
 

@@ -15,20 +15,23 @@ std::uint32_t InitialSeed() {
 std::uint32_t Random::seed_ = InitialSeed();
 
 namespace {
-std::mt19937& Generator() {
-  static std::mt19937 generator(Random::seed());
+RandomStream& Generator() {
+  static RandomStream generator(Random::seed());
   return generator;
 }
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) {
   seed_ = seed;
-  Generator().seed(seed);
+  Generator().Seed(seed);
 }
 
-std::uint32_t Random::Bits() { return static_cast<std::uint32_t>(Generator()()); }
+std::uint32_t Random::Bits() { return Generator().Bits(); }
+int Random::Range(int min, int max) { return Generator().Range(min, max); }
+float Random::Value() { return Generator().Value(); }
+float Random::Range(float min, float max) { return Generator().Range(min, max); }
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
   if (max <= min) return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   // Rejection keeps every value equally likely.
@@ -40,9 +43,9 @@ int Random::Range(int min, int max) {
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(Bits() >> 8) * (1.0f / 16777215.0f); }
+float RandomStream::Value() { return static_cast<float>(Bits() >> 8) * (1.0f / 16777215.0f); }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
   const float v = min + (max - min) * Value();
   return std::clamp(v, std::min(min, max), std::max(min, max));
 }

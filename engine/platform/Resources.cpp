@@ -34,29 +34,33 @@ std::optional<fs::path> ExecutableFolder() {
   return exe.parent_path();
 }
 
-std::optional<fs::path> FindRoot() {
-  std::error_code ec;
-  if (const char* env = std::getenv("SUPERMARKET_ASSETS"); env && *env) {
-    fs::path p(env);
-    if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
-    Log::Warning(fmt::format("SUPERMARKET_ASSETS is \"{}\", which is not a folder; looking next to the program", env));
-  }
-  if (auto folder = ExecutableFolder()) {
-    for (fs::path dir = *folder; !dir.empty(); dir = dir.parent_path()) {
-      fs::path candidate = dir / "assets";
-      if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
-      if (dir == dir.parent_path()) break;
-    }
-  }
-  return std::nullopt;
-}
-
 bool IsInside(const fs::path& path, const fs::path& root) {
   auto r = root.begin();
   auto p = path.begin();
   for (; r != root.end(); ++r, ++p)
     if (p == path.end() || *p != *r) return false;
   return true;
+}
+
+std::optional<fs::path> FindRoot() {
+  std::error_code ec;
+  if (const char* env = std::getenv("SUPERMARKET_ASSETS"); env && *env) {
+    fs::path p(env);
+    if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
+    Log::Warning(fmt::format("SUPERMARKET_ASSETS is \"{}\", which is not a folder; looking next to the program",
+                             Log::Printable(env)));
+  }
+  auto folder = ExecutableFolder();
+  if (!folder) return std::nullopt;
+  if (fs::path beside = *folder / "assets"; fs::is_directory(beside, ec)) return fs::weakly_canonical(beside, ec);
+#if defined(SUPERMARKET_BUILD_TREE) && defined(SUPERMARKET_SOURCE_ASSETS)
+  // A program still inside the build tree reads the source tree's assets; a copy taken
+  // anywhere else does not, so it never picks up an unrelated "assets" folder.
+  const fs::path tree = fs::weakly_canonical(SUPERMARKET_BUILD_TREE, ec);
+  if (!tree.empty() && IsInside(fs::weakly_canonical(*folder, ec), tree) && fs::is_directory(SUPERMARKET_SOURCE_ASSETS, ec))
+    return fs::weakly_canonical(SUPERMARKET_SOURCE_ASSETS, ec);
+#endif
+  return std::nullopt;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // to it ("texts/privacy.txt").
 //
 // The folder is $SUPERMARKET_ASSETS when that is set, else a folder "assets" next to the
-// executable or in one of its parent folders. A path that is absolute, climbs out with
+// executable; a program still inside its build tree falls back on the source tree's
+// assets. Parent folders are not searched. A path that is absolute, climbs out with
 // "..", or leads outside the folder through a link is refused and logged; a file that
 // is not there is simply an empty result.
 #include <cstdint>

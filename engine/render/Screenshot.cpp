@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "engine/platform/FileWrite.h"
 
 namespace engine::render_detail {
 
@@ -29,13 +32,20 @@ bool SaveFramebufferPng(const std::string& path, int width, int height, std::str
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   // GL rows run bottom to top.
   stbi_flip_vertically_on_write(1);
-  int ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
+  // Encoded in memory and written whole: the file writer stb offers does not report a
+  // full disk.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  int ok = stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4);
   stbi_flip_vertically_on_write(0);
   if (!ok) {
-    error = "cannot write " + path;
+    error = "cannot encode " + path;
     return false;
   }
-  return true;
+  error = WriteFileWhole(path, png);
+  return error.empty();
 }
 
 }  // namespace engine::render_detail

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/PackagedFile.h"
+#include "engine/render/ResourceLimits.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ const std::vector<std::uint8_t>& Sprite::pixels() const {
 
 ResourceResult<Sprite> Sprite::Decode(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   int w = 0, h = 0, channels = 0;
+  // The size first, from the header alone: a huge icon would take gigabytes and leave the
+  // GPU upload failing behind it.
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+      (w > kMaxTextureSide || h > kMaxTextureSide || static_cast<std::int64_t>(w) * h > kMaxTexturePixels))
+    return ResourceResult<Sprite>::Fail(
+        fmt::format("image {} is {}x{}: larger than the {}x{} an image may be", path, w, h, kMaxTextureSide, kMaxTextureSide));
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!decoded) {
     const char* reason = stbi_failure_reason();

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontCheck.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiDrawList.h"
@@ -26,17 +28,32 @@ constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
 constexpr float kBakedPixelSize = 40.0f;  // larger texts scale up from this
 
-// The font file is large: read it once per process and share it.
-std::shared_ptr<std::vector<unsigned char>> LoadFontFile() {
+// The system's font, or the one SUPERMARKET_FONT names (trying another font, or a damaged one).
+const char* FontPath() {
+  const char* path = std::getenv("SUPERMARKET_FONT");
+  return path && *path ? path : kCjkFontPath;
+}
+
+// The font file is large: read it once per process and share it. Nothing, with the reason
+// in `problem`, when it is missing or would not be safe to rasterise.
+std::shared_ptr<std::vector<unsigned char>> LoadFontFile(std::string& problem) {
   static std::weak_ptr<std::vector<unsigned char>> cache;
   if (auto data = cache.lock()) return data;
-  std::ifstream in(kCjkFontPath, std::ios::binary | std::ios::ate);
+  problem = "not found";
+  std::ifstream in(FontPath(), std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   const std::streamsize size = in.tellg();
-  if (size <= 0) return nullptr;
+  if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFontBytes) {
+    problem = "damaged: larger than a font can be";
+    return nullptr;
+  }
   auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(data->data()), size)) return nullptr;
+  if (problem = CheckFont(data->data(), data->size(), kCjkSimplifiedChinese); !problem.empty()) {
+    problem = "damaged: " + problem;
+    return nullptr;
+  }
   cache = data;
   return data;
 }
@@ -64,8 +81,10 @@ bool UiRenderer::Init(std::string& error) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  fontData_ = LoadFontFile();
-  if (!fontData_) Log::Warning(fmt::format("CJK font {} not found: texts use the built-in font", kCjkFontPath));
+  std::string problem;
+  fontData_ = LoadFontFile(problem);
+  if (!fontData_)
+    Log::Warning(fmt::format("CJK font {} {}: texts use the built-in font", Log::Printable(FontPath()), problem));
   if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
     error = "UI backend could not start";
     return false;

@@ -29,6 +29,6 @@ class GameTransport : public engine::Component {
   engine::NotCopied<engine::Sequence> mScoreSequence;
 
  public:
-  std::int32_t newScore = 0;  // the score read by the last recount
-  std::int32_t oldScore = 0;  // where the last queued count-up ends
+  std::int64_t newScore = 0;  // the score read by the last recount
+  std::int64_t oldScore = 0;  // where the last queued count-up ends
 };

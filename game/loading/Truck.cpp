@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
@@ -104,16 +106,20 @@ void Truck::DigitalAnimation(std::int32_t score) {
   oldScore += score;
 }
 
-std::int32_t Truck::GetScore() const {
-  std::int32_t sum = 0;
+std::int64_t Truck::GetScore() const {
+  std::int64_t sum = 0;
   for (const auto& h : items)
     if (auto* o = h.get())
       if (auto* goods = o->GetComponent<GoodsItemController>()) sum += goods->Reward();
   return sum;
 }
 
+std::int32_t Truck::Shown(std::int64_t score) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(score, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 void Truck::OnGameEnd(const EventMessagePtr&) {
-  const std::int32_t s = GetScore();
+  const std::int32_t s = Shown(GetScore());
   common::GlobalEventHandler::TriggerEvent(common::GlobalEvt::AddScore, std::make_shared<EventMessage>(s),
                                            EventPriority::Medium);
 }

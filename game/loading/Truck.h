@@ -33,8 +33,11 @@ class Truck : public engine::Component {
   void OnUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
-  // The sum of the rewards of the goods in `items` (objects that are no goods add 0).
-  std::int32_t GetScore() const;
+  // The sum of the rewards of the goods in `items` (objects that are no goods add 0), in 64
+  // bits: every reward may be as large as the catalogue allows.
+  std::int64_t GetScore() const;
+  // What a score message and a label can hold: the sum, or the largest 32-bit number.
+  static std::int32_t Shown(std::int64_t score);
   // The objects that ever collided with the truck's body, each once.
   const std::vector<engine::Handle<engine::SceneObject>>& collided() const { return _hasTriggeImpulse; }
 
@@ -50,7 +53,7 @@ class Truck : public engine::Component {
 
  public:
   std::int32_t newScore = 0;  // the change passed to the last count-up
-  std::int32_t oldScore = 0;  // the running count, count-ups still queued included
+  std::int64_t oldScore = 0;  // the running count, count-ups still queued included
   // Drive command, designed for 0..1 and not clamped.
   float brake = 0;
   float motor = 0;

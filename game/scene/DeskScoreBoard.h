@@ -1,6 +1,8 @@
 #pragma once
 // Shows what the checkout desk has scored, from the hub's AddScore events, and what it
 // reported when it was done (GameTransport).
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/TextLabel.h"
@@ -11,7 +13,7 @@ class DeskScoreBoard : public engine::Component {
  public:
   engine::Handle<engine::TextLabel> label;
   int items = 0;
-  int score = 0;
+  std::int64_t score = 0;  // every message may carry the largest 32-bit score
 
   // The hub goes with the scene and skips listeners that are gone: nothing to take back.
   void OnCreate() override;

@@ -3,7 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/World.h"
+#include "engine/core/WorldStatic.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RepeatedLine.h"
 #include "game/framework/TextOf.h"
 #include "game/ui/PersonalInformationQuery.h"
 #include "game/ui/kit/Kit.h"
@@ -37,8 +40,21 @@ std::optional<kit::KitGroup> SDKDistribute::GroupOf(std::string_view secondListN
   return std::nullopt;
 }
 
+namespace {
+
+// The start screen asks for the real-name state every frame: its lines are written once
+// and then counted, one per call site and world.
+engine::WorldStatic<engine::RepeatedLine> itemLine, checkLine, answerLine;
+
+void LogRepeated(const engine::WorldStatic<engine::RepeatedLine>& line, const std::string& text) {
+  auto& world = engine::World::Current();
+  line.In(world).Write(engine::LogLevel::Info, text, world.clock().unscaledTime());
+}
+
+}  // namespace
+
 void SDKDistribute::HandleItemClick(const std::string& secondListNameId, const std::string& itemNameId) {
-  engine::Log::Info("secondListNameId:" + secondListNameId + "--itemNameId:" + itemNameId);
+  LogRepeated(itemLine, "secondListNameId:" + secondListNameId + "--itemNameId:" + itemNameId);
   if (secondListNameId.empty()) return;
   auto group = GroupOf(secondListNameId);
   if (!group) return;
@@ -69,12 +85,12 @@ void SDKDistribute::RealNameSystem(const std::string& itemNameId) {
 }
 
 void SDKDistribute::CheckRealName() {
-  engine::Log::Info("CHECK_IF_THE_REAL_NAME_AUTHENTICATION");
+  LogRepeated(checkLine, "CHECK_IF_THE_REAL_NAME_AUTHENTICATION");
   kit::Kit::Get().QueryDeviceRealNameState(
       [](bool isAdult, bool isRealNameVerified) {
         std::string text = std::string("get device Verified onSuc isRealNameVerified:") +
                            TextOf(isRealNameVerified) + "---isAdult:" + TextOf(isAdult);
-        engine::Log::Info(text);
+        LogRepeated(answerLine, text);
         // The page may have gone with a scene reload since the question was asked.
         if (auto* page = PersonalInformationQuery::ins.get()) {
           page->ISRealName = isRealNameVerified;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ResourceLimits.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -26,6 +28,18 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   auto path = TempDir() / name;
   std::ofstream(path) << text;
   return path.string();
+}
+
+// A grey PNG of that size, in memory.
+std::vector<std::uint8_t> EncodePng(int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 128), png;
+  auto append = [](void* out, void* data, int size) {
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    auto* to = static_cast<std::vector<std::uint8_t>*>(out);
+    to->insert(to->end(), bytes, bytes + size);
+  };
+  stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4);
+  return png;
 }
 
 }  // namespace
@@ -135,4 +149,27 @@ TEST(PackagedResources, LoadsFilesByPath) {
   EXPECT_FALSE(broken);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot decode image"));
   std::filesystem::remove_all(TempDir());
+}
+
+// Images over the shared size limit are refused from their header, before any decoding.
+TEST(PackagedResources, ImagesOverTheSizeLimitAreRefusedBeforeDecoding) {
+  struct Case {
+    int width, height;
+    bool accepted;
+  } cases[] = {{engine::kMaxTextureSide, 1, true}, {engine::kMaxTextureSide + 1, 1, false},
+               {1, engine::kMaxTextureSide + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    auto sprite = Sprite::Decode("icon.png", EncodePng(c.width, c.height));
+    EXPECT_EQ(static_cast<bool>(sprite), c.accepted);
+    if (!c.accepted) {
+      EXPECT_THAT(sprite.error(), testing::HasSubstr("larger than"));
+    }
+  }
+  // A header that claims 10000x10000 over a few bytes of data.
+  std::vector<std::uint8_t> png = EncodePng(1, 1);
+  for (int at : {16, 20}) png[at] = 0, png[at + 1] = 0, png[at + 2] = 0x27, png[at + 3] = 0x10;
+  auto huge = Sprite::Decode("huge.png", png);
+  ASSERT_FALSE(huge);
+  EXPECT_THAT(huge.error(), testing::HasSubstr("10000x10000"));
 }

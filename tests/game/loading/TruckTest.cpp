@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -244,3 +245,16 @@ TEST_F(TruckFixture, TheTransportDisplayCountsToEachRecountOverASecondAfterTheOn
 }
 
 }  // namespace
+
+// Rewards reach the catalogue's limit: the sum is exact in 64 bits and the announced score
+// stops at the largest a message holds instead of wrapping round.
+TEST_F(TruckFixture, RewardsAtTheCatalogueLimitSumWithoutWrapping) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  carrier->onTriggerEnter(Goods(kLargest, kLargest));
+  carrier->onTriggerEnter(Goods(kLargest, kLargest));
+  carrier->onTriggerEnter(Goods(1, 40000000));
+  EXPECT_EQ(truck->GetScore(), 2LL * kLargest + 40000000);
+  Velmora::common::GlobalEventHandler::TriggerEvent(Velmora::common::GlobalEvt::GameTransportEnd);
+  Step(3);
+  EXPECT_THAT(scoreEar->scores, ElementsAre(kLargest));
+}
