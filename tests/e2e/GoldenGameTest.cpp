@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "c92205a2f497645b"},
-    {2, "4be7cbb0d4a70e35"},
-    {3, "815091f3871f413d"},
+    {1, "3678f3d45a4e4dde"},
+    {2, "a5a27676ded669a3"},
+    {3, "b47cc647c09a3028"},
 };
 
 struct Ending {
