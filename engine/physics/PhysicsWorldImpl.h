@@ -224,6 +224,13 @@ struct PhysicsWorld::Impl {
   static BodySettings SettingsOf(const RigidBody& rb);
   void ApplySettings(BodyRecord& b, const BodySettings& now);
   void FollowTransform(BodyRecord& b, std::uint64_t stamp);
+  // A dynamic body whose chain changed only because physics wrote bodies above it (a
+  // truck's write-back or its interpolated pose): its place in the simulation stands, and
+  // it is neither placed again nor woken.
+  bool CarriedByPhysics(const BodyRecord& b) const;
+  bool MovedByGame(const BodyRecord& b, std::uint64_t stamp) const {
+    return stamp != b.stamp && !CarriedByPhysics(b);
+  }
   bool CanWait(const BodyRecord& b) const;
   void CatchUp(BodyRecord& b);  // a waiting body to where its object is
   void ApplyPending(BodyRecord& b);
@@ -250,6 +257,8 @@ struct PhysicsWorld::Impl {
   void SyncVehicles();
   void CreateVehicle(BodyRecord& b, const std::vector<WheelRecord*>& list);
   void UpdateWheels(VehicleRecord& v);
+  // How far from its centre of mass a vehicle's wheels reach.
+  static btScalar VehicleReach(const VehicleRecord& v);
 
   // --- one sync --------------------------------------------------------------------------
   // Before a step it also keeps each body's pose and velocities from before it.
