@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -26,7 +28,12 @@ constexpr int kRestFrames = 12;
 constexpr int kScrollFrames = 6;
 constexpr int kMaxScrollTries = 4;  // then the entry is pressed where it shows
 constexpr float kAboveList = 60;  // pixels above the list's top where a hold surely begins
-constexpr float kBedShare = 0.35f;  // of the bed's inner size the bot aims into
+// Of the bed's inner size the bot aims into: clear of the walls by about the width of a
+// large goods item and the sideways scatter of a hold's column.
+constexpr float kBedShare = 0.6f;
+// Spots it looks at before each drop; it drops where the pile is lowest, as a player who
+// spreads the load would.
+constexpr int kSpotsLookedAt = 6;
 
 engine::UiRect RectOf(const engine::SceneObject& object) {
   auto* rect = object.GetComponent<engine::RectTransform>();
@@ -94,12 +101,29 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
     world = glm::distance(a, eye) < glm::distance(b, eye) ? a : b;
     if (auto* truckRoot = carrier->sceneObject().parent()) world.y = truckRoot->transform().position().y;
   } else {
-    const float u = engine::Random::Range(-kBedShare, kBedShare) * half.x;
-    world = tr.TransformPoint(volume->center.value() + Vec3{u, -half.y + 0.1f, v});
+    world = LowestSpot(tr, volume->center.value(), half, v);
   }
   const Vec3 screen = camera->WorldToScreenPoint(world);
   if (screen.z <= 0) return std::nullopt;
   return Vec2{screen.x, screen.y};
+}
+
+engine::Vec3 LoadingBot::LowestSpot(const engine::Transform& volume, const Vec3& centre, const Vec3& half, float v) {
+  auto& physics = world_.Service<engine::PhysicsWorld>();
+  Vec3 best{0, 0, 0};
+  float lowest = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < kSpotsLookedAt; ++i) {
+    const float u = engine::Random::Range(-kBedShare, kBedShare) * half.x;
+    if (i > 0) v = engine::Random::Range(-kBedShare, kBedShare) * half.z;
+    const Vec3 floor = volume.TransformPoint(centre + Vec3{u, -half.y + 0.1f, v});
+    const Vec3 top = volume.TransformPoint(centre + Vec3{u, half.y, v});
+    // What lies there, seen from above: the floor or the pile on it.
+    float height = floor.y;
+    if (auto hit = physics.Raycast(engine::Ray{top, glm::normalize(floor - top)}, glm::distance(top, floor) + 0.2f))
+      height = hit->point.y;
+    if (height < lowest) lowest = height, best = floor;
+  }
+  return best;
 }
 
 void LoadingBot::Tick() {

@@ -26,18 +26,21 @@ class WheelRaycaster : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* chassis, const LayerFilter& layers)
-          : ClosestRayResultCallback(f, t), chassis(chassis), layers(layers) {}
-      // Wheels touch what their chassis may touch.
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* chassis, const LayerFilter& layers,
+               LayerMask ground)
+          : ClosestRayResultCallback(f, t), chassis(chassis), layers(layers), ground(ground) {}
+      // Wheels touch what their chassis may touch, on their ground layers.
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == chassis || !o->hasContactResponse()) return false;
+        if (!(ground & (1u << LayerIndex(o->getUserIndex2())))) return false;
         auto* own = const_cast<btBroadphaseProxy*>(chassis->getBroadphaseHandle());
         return !own || layers.needBroadphaseCollision(own, proxy);
       }
       const btCollisionObject* chassis;
       const LayerFilter& layers;
-    } callback(from, to, &chassis_, layers_);
+      LayerMask ground;
+    } callback(from, to, &chassis_, layers_, groundLayers);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
@@ -47,6 +50,8 @@ class WheelRaycaster : public btVehicleRaycaster {
     result.m_distFraction = callback.m_closestHitFraction;
     return const_cast<btRigidBody*>(body);
   }
+
+  LayerMask groundLayers = kAllLayers;
 
  private:
   btDynamicsWorld& world_;
@@ -142,8 +147,10 @@ void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
   const float mass = std::max(v.body->mass, 1e-4f);
   const SceneObject& chassis = v.body->component->sceneObject();
   bool wake = false;  // a wheel drives, or its drive, brake or steering changed
+  LayerMask ground = 0;
   for (WheelRecord* w : v.wheels) {
     WheelCollider& wc = *w->component;
+    ground |= wc.groundLayers;
     btWheelInfo& info = v.vehicle->getWheelInfo(w->index);
     info.m_chassisConnectionPointCS = v.body->toObject * RelativePose(wc.sceneObject(), chassis, wc.center).getOrigin();
     info.m_wheelsRadius = std::max(0.01f, wc.radius);
@@ -167,6 +174,7 @@ void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
     v.vehicle->setSteeringValue(steering, w->index);
   }
   if (wake && !v.body->kinematic) v.body->body->activate(true);
+  static_cast<WheelRaycaster&>(*v.raycaster).groundLayers = ground;
 }
 
 }  // namespace engine
