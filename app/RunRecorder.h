@@ -9,6 +9,7 @@
 #include "app/AiSummary.h"
 #include "app/CartSummary.h"
 #include "app/FlowLookup.h"
+#include "app/ProfileSummary.h"
 #include "app/TruckSummary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
@@ -71,4 +72,5 @@ class RunRecorder {
   CartSummary cart_{world_};
   AiSummary ai_{world_};
   TruckSummary truck_;
+  ProfileSummary profile_{world_};
 };
