@@ -28,9 +28,9 @@ constexpr int kRestFrames = 12;
 constexpr int kScrollFrames = 6;
 constexpr int kMaxScrollTries = 4;  // then the entry is pressed where it shows
 constexpr float kAboveList = 60;  // pixels above the list's top where a hold surely begins
-// Of the bed's inner size the bot aims into: clear of the walls by about the width of a
-// large goods item and the sideways scatter of a hold's column.
-constexpr float kBedShare = 0.6f;
+// How far from the walls the bot keeps its drops, beyond half the held goods' width: the
+// sideways scatter of a hold's column and a little more.
+constexpr float kWallMargin = 0.7f;
 // Spots it looks at before each drop; it drops where the pile is lowest, as a player who
 // spreads the load would.
 constexpr int kSpotsLookedAt = 6;
@@ -90,7 +90,7 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
   if (!volume || !camera) return std::nullopt;
   const auto& tr = carrier->transform();
   const Vec3 half = volume->size.value() * 0.5f;
-  const float v = engine::Random::Range(-kBedShare, kBedShare) * half.z;
+  const float v = engine::Random::Range(-0.35f, 0.35f) * half.z;
   Vec3 world;
   if (beside) {
     // On the ground, a few units off the side the camera looks at.
@@ -101,20 +101,33 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
     world = glm::distance(a, eye) < glm::distance(b, eye) ? a : b;
     if (auto* truckRoot = carrier->sceneObject().parent()) world.y = truckRoot->transform().position().y;
   } else {
-    world = LowestSpot(tr, volume->center.value(), half, v);
+    world = LowestSpot(tr, volume->center.value(), half, HeldWidth());
   }
   const Vec3 screen = camera->WorldToScreenPoint(world);
   if (screen.z <= 0) return std::nullopt;
   return Vec2{screen.x, screen.y};
 }
 
-engine::Vec3 LoadingBot::LowestSpot(const engine::Transform& volume, const Vec3& centre, const Vec3& half, float v) {
+float LoadingBot::HeldWidth() {
+  ItemList* list = List();
+  const Velmora::Orvel::GoodItemConfig* row = nullptr;
+  if (!list || !list->config || !list->config->TryGetConfig(list->selected, row) || !row->prefab) return 1;
+  auto* box = row->prefab->GetComponent<engine::BoxCollider>();
+  if (!box) return 1;
+  const Vec3 size = box->size.value() * row->prefab->transform().lossyScale();
+  return std::max(size.x, size.z);
+}
+
+engine::Vec3 LoadingBot::LowestSpot(const engine::Transform& volume, const Vec3& centre, const Vec3& half,
+                                    float heldWidth) {
   auto& physics = world_.Service<engine::PhysicsWorld>();
+  const float room = heldWidth * 0.5f + kWallMargin;
+  const float spanX = std::max(0.0f, half.x - room), spanZ = std::max(0.0f, half.z - room);
   Vec3 best{0, 0, 0};
   float lowest = std::numeric_limits<float>::infinity();
   for (int i = 0; i < kSpotsLookedAt; ++i) {
-    const float u = engine::Random::Range(-kBedShare, kBedShare) * half.x;
-    if (i > 0) v = engine::Random::Range(-kBedShare, kBedShare) * half.z;
+    const float u = engine::Random::Range(-spanX, spanX);
+    const float v = engine::Random::Range(-spanZ, spanZ);
     const Vec3 floor = volume.TransformPoint(centre + Vec3{u, -half.y + 0.1f, v});
     const Vec3 top = volume.TransformPoint(centre + Vec3{u, half.y, v});
     // What lies there, seen from above: the floor or the pile on it.

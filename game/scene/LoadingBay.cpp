@@ -48,12 +48,12 @@ namespace {
 // walls stand higher than such a pile: they lie on a layer the goods list's pointer ray
 // passes through, so that held goods hover over the bed or the pile, never over a wall.
 constexpr float kBedTop = 1.15f;
-constexpr float kBedLength = 8.4f;
+constexpr float kBedLength = 8.8f;
 constexpr float kBedCentreZ = -1.2f;
-constexpr float kBedWidth = 4.2f;
+constexpr float kBedWidth = 4.4f;
 constexpr float kWallThickness = 0.2f;
-constexpr float kWallHeight = 1.6f;
-constexpr float kVolumeHeight = 5.0f;
+constexpr float kWallHeight = 2.2f;
+constexpr float kVolumeHeight = 5.6f;
 constexpr float kWheelRadius = 0.5f;
 // Light enough to drive off well over five units in three seconds with a full bed, and
 // heavy enough for the brake (a tenth of the drive) to matter; with the drag it comes to
@@ -61,7 +61,7 @@ constexpr float kWheelRadius = 0.5f;
 constexpr float kTruckMass = 800;
 constexpr float kTruckDrag = 3;
 // The drive builds up over this long, so that the cargo rides off with the bed.
-constexpr float kMotorRamp = 0.8f;
+constexpr float kMotorRamp = 1.2f;
 
 const Color kTruckBlue = Color::FromBytes(62, 108, 178);
 const Color kCabRed = Color::FromBytes(206, 62, 48);
@@ -118,7 +118,7 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
   const float wallY = kBedTop + kWallHeight * 0.5f;
   const float bedBack = kBedCentreZ - kBedLength * 0.5f;
   const float bedFront = kBedCentreZ + kBedLength * 0.5f;
-  Part(w, "Frame", truckObject, kDark, {0, 0.7f, 0.3f}, {3.0f, 0.3f, 11.0f});
+  Part(w, "Frame", truckObject, kDark, {0, 0.7f, 0.2f}, {3.0f, 0.3f, 11.4f});
   Part(w, "Bed", truckObject, kTruckBlue, {0, kBedTop - 0.15f, kBedCentreZ}, {kBedWidth, 0.3f, kBedLength});
   Wall(w, "WallLeft", truckObject, {-halfWidth + kWallThickness * 0.5f, wallY, kBedCentreZ},
        {kWallThickness, kWallHeight, kBedLength});
