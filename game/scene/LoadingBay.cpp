@@ -60,8 +60,10 @@ constexpr float kWheelRadius = 0.5f;
 // rest within about a second of braking.
 constexpr float kTruckMass = 800;
 constexpr float kTruckDrag = 3;
+// A bed that its cargo grips.
+constexpr float kBedFriction = 0.8f;
 // The drive builds up over this long, so that the cargo rides off with the bed.
-constexpr float kMotorRamp = 1.2f;
+constexpr float kMotorRamp = 1.5f;
 
 const Color kTruckBlue = Color::FromBytes(62, 108, 178);
 const Color kCabRed = Color::FromBytes(206, 62, 48);
@@ -79,7 +81,9 @@ SceneObject* Look(World& w, const char* name, SceneObject* parent, MeshShape sha
 SceneObject* Part(World& w, const char* name, SceneObject* truck, Color color, Vec3 position, Vec3 size) {
   auto* o = Look(w, name, truck, MeshShape::Box, color, position, size);
   o->SetTag("Truck");
-  o->AddComponent<engine::BoxCollider>()->size = size;
+  auto* box = o->AddComponent<engine::BoxCollider>();
+  box->size = size;
+  box->friction = kBedFriction;
   return o;
 }
 
