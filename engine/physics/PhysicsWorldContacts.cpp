@@ -58,7 +58,49 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
     return true;
   }
 };
+// Most goods in a cargo volume lie well inside it or well outside: told apart by their
+// boxes alone, without the pair's contact algorithm. A trigger's touches carry no contact
+// details anyone reads, so only whether it touches matters.
+enum class BoxOverlap { Inside, Apart, Unsure };
+constexpr btScalar kOverlapSlack = 0.001f;  // nearer the side than this: the algorithm decides
+
+BoxOverlap AgainstTriggerBox(const btCollisionObject& trigger, const btVector3& lo, const btVector3& hi) {
+  const btCollisionShape* shape = trigger.getCollisionShape();
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return BoxOverlap::Unsure;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform& t = trigger.getWorldTransform();
+  const btVector3 centre = t.invXform((lo + hi) * 0.5f), extent = (hi - lo) * 0.5f;
+  const btMatrix3x3& r = t.getBasis();
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar reach = btFabs(r[0][i]) * extent.x() + btFabs(r[1][i]) * extent.y() + btFabs(r[2][i]) * extent.z();
+    const btScalar d = btFabs(centre[i]);
+    if (d - reach > half[i] + kOverlapSlack) return BoxOverlap::Apart;
+    if (d + reach > half[i] - kOverlapSlack) inside = false;
+  }
+  return inside ? BoxOverlap::Inside : BoxOverlap::Unsure;
+}
+
+// An object that is one collider (a static one, or a body of one collider).
+bool IsSingleShape(const btCollisionObject& o) {
+  if (o.getUserIndex() == kColliderRecord) return true;
+  return o.getUserIndex() == kBodyRecord && static_cast<const BodyRecord*>(o.getUserPointer())->direct;
+}
 }  // namespace
+
+void PhysicsWorld::Impl::TouchPairQuickly(btCollisionObject& trigger, btCollisionObject& other,
+                                          std::vector<TriggerTouch>& out) {
+  if (IsSingleShape(other)) {
+    btVector3 lo, hi;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), lo, hi);
+    switch (AgainstTriggerBox(trigger, lo, hi)) {
+      case BoxOverlap::Apart: return;
+      case BoxOverlap::Inside: out.push_back({&other, -1, {}}); return;
+      case BoxOverlap::Unsure: break;
+    }
+  }
+  TouchPair(trigger, other, out);
+}
 
 void PhysicsWorld::Impl::TouchPair(btCollisionObject& trigger, btCollisionObject& other,
                                    std::vector<TriggerTouch>& out) {
@@ -115,7 +157,7 @@ void PhysicsWorld::Impl::TestTriggers() {
     TriggerCandidates near(c->object->getBroadphaseHandle(), layerFilter, candidates);
     broadphase.aabbTest(lo, hi, near);
     for (btCollisionObject* other : candidates)
-      if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPair(*c->object, *other, touched);
+      if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPairQuickly(*c->object, *other, touched);
     take(c);
   }
   // Each body the step moved, against each trigger its box reaches now.
@@ -138,7 +180,7 @@ void PhysicsWorld::Impl::TestTriggers() {
       if (c->carrier == b) continue;
       if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;
       if (!TestAabbAgainstAabb2(lo, hi, box.lo, box.hi)) continue;
-      TouchPair(*c->object, *b->body, touched);
+      TouchPairQuickly(*c->object, *b->body, touched);
       take(c);
     }
   }

@@ -284,6 +284,8 @@ struct PhysicsWorld::Impl {
   // Whether the last step moved the object (a body, or a trigger a body carries).
   bool MovedInStep(const btCollisionObject* object) const;
   void TouchPair(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
+  // The same, deciding by the boxes where they leave no doubt.
+  void TouchPairQuickly(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
   // "Type.OnTriggerEnter" and the like, made once per component type.
   const char* CallbackName(const Component& c, EventType type);
   template <class F>
