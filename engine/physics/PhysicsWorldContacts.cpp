@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/BulletConvert.h"
@@ -160,31 +161,62 @@ void PhysicsWorld::Impl::TestTriggers() {
       if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPairQuickly(*c->object, *other, touched);
     take(c);
   }
-  // Each body the step moved, against each trigger its box reaches now.
+  // Each body the step moved, against each trigger its box reaches now, in the order of
+  // the list of triggers (the order of the events).
   if (stepMoved.empty()) return;
-  triggerBoxes.resize(triggerObjects.size());
-  for (std::size_t i = 0; i < triggerObjects.size(); ++i) {
-    btCollisionObject& t = *triggerObjects[i]->object;
-    TriggerBox& box = triggerBoxes[i];
-    t.getCollisionShape()->getAabb(t.getWorldTransform(), box.lo, box.hi);
-    box.proxy = t.getBroadphaseHandle();
-  }
+  UpdateTriggerTree();
+  struct Reached : btDbvt::ICollide {
+    std::vector<int>& out;
+    explicit Reached(std::vector<int>& o) : out(o) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf->dataAsInt); }
+  };
+  std::vector<int>& reached = scratchReached;
   for (BodyRecord* b : stepMoved) {
     btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
     btVector3 lo, hi;
-    bool boxed = false;
-    for (std::size_t i = 0; i < triggerBoxes.size(); ++i) {
-      const TriggerBox& box = triggerBoxes[i];
+    b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi);
+    reached.clear();
+    Reached collect(reached);
+    triggerTree.collideTV(triggerTree.m_root, btDbvtVolume::FromMM(lo, hi), collect);
+    if (reached.size() > 1) std::sort(reached.begin(), reached.end());
+    for (const int i : reached) {
+      const TriggerBox& box = triggerBoxes[static_cast<std::size_t>(i)];
       if (!layerFilter.needBroadphaseCollision(box.proxy, proxy)) continue;
-      ColliderRecord* c = triggerObjects[i];
+      ColliderRecord* c = triggerObjects[static_cast<std::size_t>(i)];
       if (c->carrier == b) continue;
-      if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;
-      if (!TestAabbAgainstAabb2(lo, hi, box.lo, box.hi)) continue;
       TouchPairQuickly(*c->object, *b->body, touched);
       take(c);
     }
   }
   stepMoved.clear();  // callbacks after the step may end some of them
+}
+
+void PhysicsWorld::Impl::UpdateTriggerTree() {
+  const std::size_t count = triggerObjects.size();
+  bool rebuild = triggerLeaves.size() != count;
+  for (std::size_t i = 0; i < count && !rebuild; ++i)
+    rebuild = triggerBoxes[i].proxy != triggerObjects[i]->object->getBroadphaseHandle();
+  if (rebuild) {
+    triggerTree.clear();
+    triggerLeaves.assign(count, nullptr);
+    triggerBoxes.assign(count, TriggerBox{});
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    btCollisionObject& t = *triggerObjects[i]->object;
+    TriggerBox& box = triggerBoxes[i];
+    btVector3 lo, hi;
+    t.getCollisionShape()->getAabb(t.getWorldTransform(), lo, hi);
+    if (!rebuild && lo == box.lo && hi == box.hi) continue;  // most triggers never move
+    box.lo = lo, box.hi = hi;
+    box.proxy = t.getBroadphaseHandle();
+    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    if (rebuild) {
+      triggerLeaves[i] = triggerTree.insert(volume, nullptr);
+      triggerLeaves[i]->dataAsInt = static_cast<int>(i);
+    } else {
+      triggerTree.update(triggerLeaves[i], volume);
+    }
+  }
 }
 
 void PhysicsWorld::Impl::GatherContacts() {

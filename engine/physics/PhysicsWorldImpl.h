@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/physics: the simulation behind PhysicsWorld, its definitions spread
 // over PhysicsWorld*.cpp by concern (bodies, colliders, joints, wheels, contacts, queries).
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -158,6 +159,12 @@ struct PhysicsWorld::Impl {
     btBroadphaseProxy* proxy = nullptr;
   };
   std::vector<TriggerBox> triggerBoxes;  // by triggerObjects' index, for the step's test
+  // The same boxes in a tree, so that a moved body finds the few its box reaches without
+  // looking at every one; leaves by triggerObjects' index, rebuilt when that list changes.
+  btDbvt triggerTree;
+  std::vector<btDbvtNode*> triggerLeaves;
+  std::vector<int> scratchReached;
+  void UpdateTriggerTree();
   std::uint32_t stepNumber = 0;
   bool orderDirty = true;
   float stepLength = 0.02f;
