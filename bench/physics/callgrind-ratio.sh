@@ -10,9 +10,11 @@ bin=${1:-build/dev/app/supermarket}
 seed=${2:-1}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+keep=${CG_OUT:-}  # a path to keep the callgrind output at
 SDL_VIDEODRIVER=offscreen valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" \
   "$bin" --headless --autoplay --seed "$seed" --max-seconds 200 --summary "$out/s.json" >/dev/null 2>"$out/vg.log"
-callgrind_annotate --threshold=100 --inclusive=no "$out/cg.out" >"$out/flat.txt"
+[ -n "$keep" ] && cp "$out/cg.out" "$keep"
+callgrind_annotate --threshold=100 --inclusive=no --auto=no "$out/cg.out" >"$out/flat.txt"
 python3 - "$out/flat.txt" <<'PY'
 import re, sys
 ours = bullet = total = 0
