@@ -52,8 +52,8 @@ constexpr float kBedLength = 8.8f;
 constexpr float kBedCentreZ = -1.2f;
 constexpr float kBedWidth = 4.4f;
 constexpr float kWallThickness = 0.2f;
-constexpr float kWallHeight = 2.2f;
-constexpr float kVolumeHeight = 5.6f;
+constexpr float kWallHeight = 2.6f;
+constexpr float kVolumeHeight = 6.0f;
 constexpr float kWheelRadius = 0.5f;
 // Light enough to drive off well over five units in three seconds with a full bed, and
 // heavy enough for the brake (a tenth of the drive) to matter; with the drag it comes to
