@@ -38,6 +38,7 @@ struct AgentRecord {
   Vec3 headwayAt{0, 0, 0};
   double headwaySince = 0;
   double asideUntil = -1;
+  int asideSteps = 0;  // steps aside since the last headway
   // The agent's settings as last given to the crowd (-1: not yet).
   float speed = -1, acceleration = -1, radius = -1, height = -1;
   bool stopped = false;

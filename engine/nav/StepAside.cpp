@@ -18,7 +18,6 @@ bool StepAside(dtCrowd& crowd, AgentRecord& a, double now) {
   if (a.asideUntil >= 0) {  // the step is over: head on from here
     a.asideUntil = -1;
     a.targetPending = a.hasTarget;
-    a.headwayAt = Vec3(e->npos[0], e->npos[1], e->npos[2]);
     a.headwaySince = now;
     return false;
   }
@@ -28,15 +27,19 @@ bool StepAside(dtCrowd& crowd, AgentRecord& a, double now) {
       FlatDistance(e->npos, goal) < kHeadwayDistance + e->params.radius) {
     a.headwayAt = Vec3(e->npos[0], e->npos[1], e->npos[2]);
     a.headwaySince = now;
+    a.asideSteps = 0;
     return false;
   }
   if (now - a.headwaySince < kBlockedSeconds) return false;
-  // To the right of the way to the goal (+z forward, +x right), and a little back.
+  // To the right of the way to the goal (+z forward, +x right), and a little back; when
+  // that did not free it, to the left the next time, and so on.
   float dx = goal.x - e->npos[0], dz = goal.z - e->npos[2];
   const float length = std::hypot(dx, dz);
+  if (length <= 0) return false;
   dx /= length, dz /= length;
-  const float to[3] = {e->npos[0] + dz * kAsideRight - dx * kAsideBack, e->npos[1],
-                       e->npos[2] - dx * kAsideRight - dz * kAsideBack};
+  const float side = a.asideSteps++ % 2 == 0 ? kAsideRight : -kAsideRight;
+  const float to[3] = {e->npos[0] + dz * side - dx * kAsideBack, e->npos[1],
+                       e->npos[2] - dx * side - dz * kAsideBack};
   const float extents[3] = {2.0f, 4.0f, 2.0f};
   dtPolyRef ref = 0;
   float nearest[3];
