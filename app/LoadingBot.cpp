@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -26,7 +28,12 @@ constexpr int kRestFrames = 12;
 constexpr int kScrollFrames = 6;
 constexpr int kMaxScrollTries = 4;  // then the entry is pressed where it shows
 constexpr float kAboveList = 60;  // pixels above the list's top where a hold surely begins
-constexpr float kBedShare = 0.35f;  // of the bed's inner size the bot aims into
+// How far from the walls the bot keeps its drops, beyond half the held goods' width: the
+// sideways scatter of a hold's column and a little more.
+constexpr float kWallMargin = 0.7f;
+// Spots it looks at before each drop; it drops where the pile is lowest, as a player who
+// spreads the load would.
+constexpr int kSpotsLookedAt = 6;
 
 engine::UiRect RectOf(const engine::SceneObject& object) {
   auto* rect = object.GetComponent<engine::RectTransform>();
@@ -83,7 +90,7 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
   if (!volume || !camera) return std::nullopt;
   const auto& tr = carrier->transform();
   const Vec3 half = volume->size.value() * 0.5f;
-  const float v = random_.Range(-kBedShare, kBedShare) * half.z;
+  const float v = random_.Range(-0.35f, 0.35f) * half.z;
   Vec3 world;
   if (beside) {
     // On the ground, a few units off the side the camera looks at.
@@ -94,12 +101,42 @@ std::optional<Vec2> LoadingBot::DropPoint(bool beside) {
     world = glm::distance(a, eye) < glm::distance(b, eye) ? a : b;
     if (auto* truckRoot = carrier->sceneObject().parent()) world.y = truckRoot->transform().position().y;
   } else {
-    const float u = random_.Range(-kBedShare, kBedShare) * half.x;
-    world = tr.TransformPoint(volume->center.value() + Vec3{u, -half.y + 0.1f, v});
+    world = LowestSpot(tr, volume->center.value(), half, HeldWidth());
   }
   const Vec3 screen = camera->WorldToScreenPoint(world);
   if (screen.z <= 0) return std::nullopt;
   return Vec2{screen.x, screen.y};
+}
+
+float LoadingBot::HeldWidth() {
+  ItemList* list = List();
+  const Velmora::Orvel::GoodItemConfig* row = nullptr;
+  if (!list || !list->config || !list->config->TryGetConfig(list->selected, row) || !row->prefab) return 1;
+  auto* box = row->prefab->GetComponent<engine::BoxCollider>();
+  if (!box) return 1;
+  const Vec3 size = box->size.value() * row->prefab->transform().lossyScale();
+  return std::max(size.x, size.z);
+}
+
+engine::Vec3 LoadingBot::LowestSpot(const engine::Transform& volume, const Vec3& centre, const Vec3& half,
+                                    float heldWidth) {
+  auto& physics = world_.Service<engine::PhysicsWorld>();
+  const float room = heldWidth * 0.5f + kWallMargin;
+  const float spanX = std::max(0.0f, half.x - room), spanZ = std::max(0.0f, half.z - room);
+  Vec3 best{0, 0, 0};
+  float lowest = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < kSpotsLookedAt; ++i) {
+    const float u = random_.Range(-spanX, spanX);
+    const float v = random_.Range(-spanZ, spanZ);
+    const Vec3 floor = volume.TransformPoint(centre + Vec3{u, -half.y + 0.1f, v});
+    const Vec3 top = volume.TransformPoint(centre + Vec3{u, half.y, v});
+    // What lies there, seen from above: the floor or the pile on it.
+    float height = floor.y;
+    if (auto hit = physics.Raycast(engine::Ray{top, glm::normalize(floor - top)}, glm::distance(top, floor) + 0.2f))
+      height = hit->point.y;
+    if (height < lowest) lowest = height, best = floor;
+  }
+  return best;
 }
 
 void LoadingBot::Tick() {

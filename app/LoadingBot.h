@@ -38,6 +38,12 @@ class LoadingBot {
   // Where the goods of this hold should come down, on screen; nothing when the truck is
   // not in view.
   std::optional<engine::Vec2> DropPoint(bool beside);
+  // Of a few spots on the bed, clear of its walls for goods that wide, the one where the
+  // pile is lowest, on the floor.
+  engine::Vec3 LowestSpot(const engine::Transform& volume, const engine::Vec3& centre, const engine::Vec3& half,
+                          float heldWidth);
+  // The widest the held kind's goods lie, as they show.
+  float HeldWidth();
   void MoveTo(engine::Vec2 p);
 
   engine::World& world_;

@@ -38,6 +38,7 @@ bool RunRecorder::Observe() {
   if (auto* main = flow_.get()) {
     cart_.Observe(main);
     ai_.Observe(main);
+    profile_.Observe(main->GameState);
     if (states_.empty() || states_.back().state != main->GameState) {
       states_.push_back({main->GameState, world_.clock().frameCount(), world_.clock().time()});
       changed = true;
@@ -92,11 +93,11 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {{\"meshes\": {}}},\n  \"audio\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {{\"meshes\": {}}},\n  \"audio\": {},\n  \"profile\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
       totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
       totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson(),
-      SceneModelFiles(world_), totals.audio);
+      SceneModelFiles(world_), totals.audio, profile_.Json());
 }
 
 std::string RunRecorder::AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels) {

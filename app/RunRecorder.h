@@ -10,6 +10,7 @@
 #include "app/AiSummary.h"
 #include "app/CartSummary.h"
 #include "app/FlowLookup.h"
+#include "app/ProfileSummary.h"
 #include "app/TruckSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Handle.h"
@@ -76,4 +77,5 @@ class RunRecorder {
   CartSummary cart_{world_};
   AiSummary ai_{world_};
   TruckSummary truck_;
+  ProfileSummary profile_{world_};
 };

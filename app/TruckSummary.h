@@ -29,6 +29,10 @@ class TruckSummary {
     double drove = 0;          // distance moved after the end of loading
     double speedAtExit = 0;  // along the ground
     engine::Vec3 endOfLoading{0, 0, 0};
+    int entered = 0;      // goods the truck recorded while loading (each time one came in)
+    int left = 0;         // recorded goods it forgot again before the end of loading
+    int lostOnDrive = 0;  // goods recorded at the end of loading outside the volume since
+    double maxUpSpeed = 0;  // the fastest a goods item rose in the bed after its first contact
   };
 
   explicit TruckSummary(engine::World& world) : world_(world) {}
@@ -45,7 +49,20 @@ class TruckSummary {
 
  private:
   void AtTransportEnd();
+  // What came in and went out of the truck's records since the last look, and how fast
+  // what it holds rises.
+  void WatchCargo(Velmora::Orvel::Scripts::Truck& truck, Game& g);
+  void CountLostOnDrive(Velmora::Orvel::Scripts::Truck& truck, Game& g);
   static std::string Json(const Game& g);
+
+  struct Watched {
+    const engine::SceneObject* object;
+    float lastUp;       // vertical speed at the last look
+    bool landed;        // it has touched something in the bed: its fall was stopped
+    bool seen;          // still recorded at this look
+  };
+  std::vector<Watched> watched_;  // the truck's records at the last look
+  std::vector<engine::Handle<engine::SceneObject>> atEnd_;  // recorded at the end of loading
 
   engine::World& world_;
   engine::Handle<Velmora::Orvel::Scripts::Truck> truck_;

@@ -47,6 +47,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -88,6 +89,9 @@ class World {
   WorldStore& store() { return store_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
+  // The time of each phase of the frames run so far (FrameProfile.h).
+  FrameProfile& profile() { return profile_; }
+  const FrameProfile& profile() const { return profile_; }
 
   // --- objects -----------------------------------------------------------------------
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -228,6 +232,7 @@ class World {
 
   WorldStore store_;  // ends last: what runs at teardown may still read it
   Screen screen_;
+  FrameProfile profile_;
   Clock clock_;
   RoutineScheduler routines_{clock_};
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors

@@ -106,26 +106,39 @@ void World::CompactComponents() {
 void World::Step(double unscaledDelta) {
   CurrentScope current(*this);
   inFrame_ = true;
+  profile_.BeginFrame();
   const int steps = clock_.BeginFrame(unscaledDelta);
   RunHooks(FramePhase::Input);
   RunHooks(FramePhase::AppServices);
   for (int s = 0; s < steps; ++s) {
     clock_.BeginPhysicsStep();
+    profile_.Switch(ProfilePhase::GameCode);
     CallAll(physicsStepWalk_, &Component::OnPhysicsStep, "OnPhysicsStep");
+    profile_.Switch(ProfilePhase::PhysicsSync);  // the physics world tells its parts apart
     RunHooks(FramePhase::PhysicsStep);
     clock_.EndPhysicsStep();
   }
+  profile_.Switch(ProfilePhase::PhysicsWriteBack);
   RunHooks(FramePhase::PhysicsInterpolation);
+  profile_.Switch(ProfilePhase::Ui);
   RunHooks(FramePhase::UiEvents);
+  profile_.Switch(ProfilePhase::GameCode);
   StartNewComponents();
   CallAll(updateWalk_, &Component::OnUpdate, "OnUpdate");
   routines_.ResumeDue();
+  profile_.Switch(ProfilePhase::Navigation);
   RunHooks(FramePhase::Navigation);
+  profile_.Switch(ProfilePhase::GameCode);
   RunHooks(FramePhase::Tweens);
+  profile_.Switch(ProfilePhase::Animation);
   RunHooks(FramePhase::Animation);
+  profile_.Switch(ProfilePhase::GameCode);
   CallAll(afterUpdateWalk_, &Component::OnAfterUpdate, "OnAfterUpdate");
+  profile_.Switch(ProfilePhase::Ui);
   RunHooks(FramePhase::UiLayout);
+  profile_.Switch(ProfilePhase::Drawing);
   RunHooks(FramePhase::Draw);
+  profile_.Switch(ProfilePhase::GameCode);
   routines_.ResumeEndOfFrame();
   // Destruction callbacks may ask for more destruction: repeat until nothing is left.
   while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
@@ -138,8 +151,10 @@ void World::Step(double unscaledDelta) {
     for (auto& o : objects)
       if (auto* p = o.get()) DestroyNow(*p);
   }
+  profile_.Switch(ProfilePhase::Other);
   RunHooks(FramePhase::EndOfFrame);
   CompactComponents();
+  profile_.EndFrame();
   inFrame_ = false;
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, std::string());

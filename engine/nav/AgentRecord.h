@@ -33,6 +33,12 @@ struct AgentRecord {
   bool holding = false;
   Vec3 held{0, 0, 0};
   bool warnedOffMesh = false;
+  // Getting free (StepAside.h): where and since when it last made headway, in the
+  // crowd's terms, and until when it steps aside (-1: it does not).
+  Vec3 headwayAt{0, 0, 0};
+  double headwaySince = 0;
+  double asideUntil = -1;
+  int asideSteps = 0;  // steps aside since the last headway
   // The agent's settings as last given to the crowd (-1: not yet).
   float speed = -1, acceleration = -1, radius = -1, height = -1;
   bool stopped = false;

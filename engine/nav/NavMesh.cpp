@@ -17,6 +17,7 @@
 #include "engine/nav/CrowdParams.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NearestPolygon.h"
+#include "engine/nav/StepAside.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -118,6 +119,7 @@ struct NavMesh::Impl {
     a.speed = -1;
     a.targetPending = a.hasTarget;
     a.requested = false;
+    a.asideUntil = -1;
   }
 
   dtCrowdAgentParams Params(const NavAgent& ag) const {
@@ -194,7 +196,8 @@ struct NavMesh::Impl {
     if (hold && !a.holding) a.held = FromDt(crowd->getAgent(a.index)->npos);  // in mesh terms
     a.holding = hold;
     holdingCount += hold;
-    if (a.targetPending) {
+    const bool aside = !hold && detail::StepAside(*crowd, a, physicsTime);
+    if (a.targetPending && !aside) {
       a.targetPending = false;
       dtPolyRef ref;
       Vec3 nearest;
@@ -445,7 +448,7 @@ bool NavMesh::SetAgentDestination(NavAgent& agent, const Vec3& target) {
   dtPolyRef ref;
   Vec3 nearest;
   if (!impl_->NearestTarget(target, ref, nearest)) return false;
-  if (a->index < 0) {
+  if (a->index < 0 || a->asideUntil >= 0) {  // asked for once it is placed, or has stepped aside
     a->target = nearest;
     a->targetPending = true;
   } else {

@@ -164,6 +164,9 @@ struct alignas(64) BodyRecord {
   std::size_t slot = 0;  // index in the world's list
   std::unique_ptr<btCompoundShape> compound;
   std::uint32_t movedInStep = 0;  // the number of the last step that moved it
+  // The change stamp its transform had right after physics last wrote it (after a step or
+  // interpolated): a body below it that saw only such writes was carried, not moved.
+  std::uint64_t physicsStamp = 0;
 };
 
 // What a body was before the last step: its pose and its velocities, kept for every body

@@ -31,13 +31,20 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
+  FrameProfile& profile = world_.profile();
+  profile.Switch(ProfilePhase::PhysicsSync);
   impl_->stepLength = dt;
   impl_->SetGravity(gravity_);
   impl_->Sync(true);
+  profile.Switch(ProfilePhase::PhysicsStep);
+  gDeactivationTime = std::max(0.0f, sleepAfter);  // Bullet's is one for the process: ours per step
   impl_->dynamics.stepSimulation(dt, 0, dt);
+  profile.Switch(ProfilePhase::PhysicsWriteBack);
   impl_->WriteBack();
+  profile.Switch(ProfilePhase::PhysicsTriggers);
   impl_->TestTriggers();
   impl_->GatherContacts();
+  profile.Switch(ProfilePhase::GameCode);  // the callbacks
   Dispatch();
 }
 
@@ -50,7 +57,8 @@ void PhysicsWorld::WriteInterpolated() {
     if (!b->component->interpolate || !b->inWorld || b->kinematic || !b->hasWritten) continue;
     const Transform& t = *b->transform;
     // Moved by game code since the last write: that move wins.
-    if (t.placementStamp() != b->stamp && (t.position() != b->writtenPosition || t.rotation() != b->writtenRotation))
+    if (impl_->MovedByGame(*b, t.placementStamp()) &&
+        (t.position() != b->writtenPosition || t.rotation() != b->writtenRotation))
       continue;
     const btTransform previous = impl_->PreviousPose(*b), current = impl_->CurrentPose(*b);
     const Vec3 p = Lerp(bt::Position(previous), bt::Position(current), alpha);

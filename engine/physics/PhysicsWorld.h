@@ -69,6 +69,10 @@ class PhysicsWorld {
   void SetGravity(const Vec3& g) { gravity_ = g; }
   // Whether queries hit trigger volumes when they do not say.
   bool queriesHitTriggers = true;
+  // Seconds a body must stay nearly still before it falls asleep (a pile at rest costs a
+  // step nothing once it sleeps); 0 keeps every body awake. Bodies touching each other
+  // sleep together, when the last of them has rested this long.
+  float sleepAfter = 1.0f;
 
   // Objects on these two layers pass through each other and do not trigger each other.
   // Layers of a body's colliders are the body's object's layer. Queries ignore this.

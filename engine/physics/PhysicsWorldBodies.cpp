@@ -101,11 +101,9 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.body->setCollisionFlags(flags);
   // A kinematic body that stands still falls asleep as a dynamic one does, and costs a
-  // step nothing; FollowTransform wakes it when its object moves.
-  if (b.vehicle)
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
-  else
-    b.body->forceActivationState(ACTIVE_TAG);
+  // step nothing; FollowTransform wakes it when its object moves. So may a vehicle's
+  // chassis (see SleepingVehicle).
+  b.body->forceActivationState(ACTIVE_TAG);
   b.group = kinematic ? kKinematicGroup : kDynamicGroup;
   b.layer = LayerIndex(b.sceneObject->layer());
   b.body->setUserIndex2(b.layer);
@@ -222,7 +220,7 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
     body.setLinearVelocity(body.getLinearVelocity() + ToBt(pd.velocityChange) * lf);
     body.setAngularVelocity(body.getAngularVelocity() +
                             ToBt(pd.angularVelocityChange + pd.angularAcceleration * stepLength) * af);
-    if (pd.sleep && !b.vehicle) {
+    if (pd.sleep) {
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
       body.setActivationState(ISLAND_SLEEPING);

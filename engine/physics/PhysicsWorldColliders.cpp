@@ -137,6 +137,12 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
     if (!b->inWorld || b->kinematic || b->body->isActive()) continue;
     btVector3 blo, bhi;
     b->body->getAabb(blo, bhi);
+    if (b->vehicle) {  // its wheels reach below its box
+      const btVector3 centre = b->body->getCenterOfMassPosition();
+      const btScalar reach = VehicleReach(*b->vehicle);
+      blo.setMin(centre - btVector3(reach, reach, reach));
+      bhi.setMax(centre + btVector3(reach, reach, reach));
+    }
     if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b->body->activate(true);
   }
 }

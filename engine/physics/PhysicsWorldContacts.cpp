@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/BulletConvert.h"
@@ -58,7 +59,49 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
     return true;
   }
 };
+// Most goods in a cargo volume lie well inside it or well outside: told apart by their
+// boxes alone, without the pair's contact algorithm. A trigger's touches carry no contact
+// details anyone reads, so only whether it touches matters.
+enum class BoxOverlap { Inside, Apart, Unsure };
+constexpr btScalar kOverlapSlack = 0.001f;  // nearer the side than this: the algorithm decides
+
+BoxOverlap AgainstTriggerBox(const btCollisionObject& trigger, const btVector3& lo, const btVector3& hi) {
+  const btCollisionShape* shape = trigger.getCollisionShape();
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return BoxOverlap::Unsure;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform& t = trigger.getWorldTransform();
+  const btVector3 centre = t.invXform((lo + hi) * 0.5f), extent = (hi - lo) * 0.5f;
+  const btMatrix3x3& r = t.getBasis();
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar reach = btFabs(r[0][i]) * extent.x() + btFabs(r[1][i]) * extent.y() + btFabs(r[2][i]) * extent.z();
+    const btScalar d = btFabs(centre[i]);
+    if (d - reach > half[i] + kOverlapSlack) return BoxOverlap::Apart;
+    if (d + reach > half[i] - kOverlapSlack) inside = false;
+  }
+  return inside ? BoxOverlap::Inside : BoxOverlap::Unsure;
+}
+
+// An object that is one collider (a static one, or a body of one collider).
+bool IsSingleShape(const btCollisionObject& o) {
+  if (o.getUserIndex() == kColliderRecord) return true;
+  return o.getUserIndex() == kBodyRecord && static_cast<const BodyRecord*>(o.getUserPointer())->direct;
+}
 }  // namespace
+
+void PhysicsWorld::Impl::TouchPairQuickly(btCollisionObject& trigger, btCollisionObject& other,
+                                          std::vector<TriggerTouch>& out) {
+  if (IsSingleShape(other)) {
+    btVector3 lo, hi;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), lo, hi);
+    switch (AgainstTriggerBox(trigger, lo, hi)) {
+      case BoxOverlap::Apart: return;
+      case BoxOverlap::Inside: out.push_back({&other, -1, {}}); return;
+      case BoxOverlap::Unsure: break;
+    }
+  }
+  TouchPair(trigger, other, out);
+}
 
 void PhysicsWorld::Impl::TouchPair(btCollisionObject& trigger, btCollisionObject& other,
                                    std::vector<TriggerTouch>& out) {
@@ -115,34 +158,65 @@ void PhysicsWorld::Impl::TestTriggers() {
     TriggerCandidates near(c->object->getBroadphaseHandle(), layerFilter, candidates);
     broadphase.aabbTest(lo, hi, near);
     for (btCollisionObject* other : candidates)
-      if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPair(*c->object, *other, touched);
+      if (!OwnPartsDispatcher::CarriedBy(c->object.get(), other)) TouchPairQuickly(*c->object, *other, touched);
     take(c);
   }
-  // Each body the step moved, against each trigger its box reaches now.
+  // Each body the step moved, against each trigger its box reaches now, in the order of
+  // the list of triggers (the order of the events).
   if (stepMoved.empty()) return;
-  triggerBoxes.resize(triggerObjects.size());
-  for (std::size_t i = 0; i < triggerObjects.size(); ++i) {
-    btCollisionObject& t = *triggerObjects[i]->object;
-    TriggerBox& box = triggerBoxes[i];
-    t.getCollisionShape()->getAabb(t.getWorldTransform(), box.lo, box.hi);
-    box.proxy = t.getBroadphaseHandle();
-  }
+  UpdateTriggerTree();
+  struct Reached : btDbvt::ICollide {
+    std::vector<int>& out;
+    explicit Reached(std::vector<int>& o) : out(o) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf->dataAsInt); }
+  };
+  std::vector<int>& reached = scratchReached;
   for (BodyRecord* b : stepMoved) {
     btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
     btVector3 lo, hi;
-    bool boxed = false;
-    for (std::size_t i = 0; i < triggerBoxes.size(); ++i) {
-      const TriggerBox& box = triggerBoxes[i];
+    b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi);
+    reached.clear();
+    Reached collect(reached);
+    triggerTree.collideTV(triggerTree.m_root, btDbvtVolume::FromMM(lo, hi), collect);
+    if (reached.size() > 1) std::sort(reached.begin(), reached.end());
+    for (const int i : reached) {
+      const TriggerBox& box = triggerBoxes[static_cast<std::size_t>(i)];
       if (!layerFilter.needBroadphaseCollision(box.proxy, proxy)) continue;
-      ColliderRecord* c = triggerObjects[i];
+      ColliderRecord* c = triggerObjects[static_cast<std::size_t>(i)];
       if (c->carrier == b) continue;
-      if (!boxed) b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi), boxed = true;
-      if (!TestAabbAgainstAabb2(lo, hi, box.lo, box.hi)) continue;
-      TouchPair(*c->object, *b->body, touched);
+      TouchPairQuickly(*c->object, *b->body, touched);
       take(c);
     }
   }
   stepMoved.clear();  // callbacks after the step may end some of them
+}
+
+void PhysicsWorld::Impl::UpdateTriggerTree() {
+  const std::size_t count = triggerObjects.size();
+  bool rebuild = triggerLeaves.size() != count;
+  for (std::size_t i = 0; i < count && !rebuild; ++i)
+    rebuild = triggerBoxes[i].proxy != triggerObjects[i]->object->getBroadphaseHandle();
+  if (rebuild) {
+    triggerTree.clear();
+    triggerLeaves.assign(count, nullptr);
+    triggerBoxes.assign(count, TriggerBox{});
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    btCollisionObject& t = *triggerObjects[i]->object;
+    TriggerBox& box = triggerBoxes[i];
+    btVector3 lo, hi;
+    t.getCollisionShape()->getAabb(t.getWorldTransform(), lo, hi);
+    if (!rebuild && lo == box.lo && hi == box.hi) continue;  // most triggers never move
+    box.lo = lo, box.hi = hi;
+    box.proxy = t.getBroadphaseHandle();
+    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    if (rebuild) {
+      triggerLeaves[i] = triggerTree.insert(volume, nullptr);
+      triggerLeaves[i]->dataAsInt = static_cast<int>(i);
+    } else {
+      triggerTree.update(triggerLeaves[i], volume);
+    }
+  }
 }
 
 void PhysicsWorld::Impl::GatherContacts() {

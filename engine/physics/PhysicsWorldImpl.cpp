@@ -89,8 +89,12 @@ void PhysicsWorld::Impl::Refilter(btCollisionObject& object, int group) {
 }
 
 void PhysicsWorld::Impl::RefilterAll() {
-  for (auto& b : bodies)
-    if (b->inWorld) Refilter(*b->body, b->group);
+  // Sleeping bodies wake to find what they may touch now.
+  for (auto& b : bodies) {
+    if (!b->inWorld) continue;
+    Refilter(*b->body, b->group);
+    if (!b->kinematic) b->body->activate(true);
+  }
   for (auto& c : colliders)
     if (c->object) Refilter(*c->object, c->objectGroup);
 }
@@ -340,6 +344,8 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (!b->hasWritten || stamp != b->stamp) {
       if (beforeStep && CanWait(*b))
         b->waiting = true;
+      else if (CarriedByPhysics(*b))
+        b->stamp = stamp;
       else
         FollowTransform(*b, stamp);
     }
@@ -392,7 +398,22 @@ void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
   b.transform->SetPositionAndRotation(bt::Position(objectPose), bt::Rotation(objectPose), b.writtenPosition,
                                       b.writtenRotation);
   b.stamp = b.transform->changeStamp();  // the newest stamp: the highest along its chain
+  b.physicsStamp = b.stamp;
   b.hasWritten = true;
+}
+
+bool PhysicsWorld::Impl::CarriedByPhysics(const BodyRecord& b) const {
+  if (b.kinematic || !b.hasWritten || !b.inWorld || b.depth == 0) return false;
+  if (b.transform->changeStamp() > b.stamp) return false;  // its own values, or its parent, changed
+  for (const SceneObject* o = b.sceneObject->parent(); o; o = o->parent()) {
+    const std::uint64_t changed = o->transform().changeStamp();
+    if (changed <= b.stamp) continue;
+    auto it = bodyByObject.find(o);
+    if (it == bodyByObject.end()) return false;
+    const BodyRecord& above = *it->second;
+    if (!above.inWorld || changed != above.physicsStamp) return false;
+  }
+  return true;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -434,6 +455,7 @@ void PhysicsWorld::Impl::WriteBack() {
   }
   for (auto& v : vehicles)
     for (WheelRecord* w : v->wheels) {
+      if (!v->body->body->isActive()) continue;  // asleep: its wheels stand as they stood
       // Refreshing the pose clears Bullet's contact flag: read it first.
       w->grounded = v->vehicle->getWheelInfo(w->index).m_raycastInfo.m_isInContact;
       v->vehicle->updateWheelTransform(w->index, false);

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/physics: the simulation behind PhysicsWorld, its definitions spread
 // over PhysicsWorld*.cpp by concern (bodies, colliders, joints, wheels, contacts, queries).
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -158,6 +159,12 @@ struct PhysicsWorld::Impl {
     btBroadphaseProxy* proxy = nullptr;
   };
   std::vector<TriggerBox> triggerBoxes;  // by triggerObjects' index, for the step's test
+  // The same boxes in a tree, so that a moved body finds the few its box reaches without
+  // looking at every one; leaves by triggerObjects' index, rebuilt when that list changes.
+  btDbvt triggerTree;
+  std::vector<btDbvtNode*> triggerLeaves;
+  std::vector<int> scratchReached;
+  void UpdateTriggerTree();
   std::uint32_t stepNumber = 0;
   bool orderDirty = true;
   float stepLength = 0.02f;
@@ -224,6 +231,13 @@ struct PhysicsWorld::Impl {
   static BodySettings SettingsOf(const RigidBody& rb);
   void ApplySettings(BodyRecord& b, const BodySettings& now);
   void FollowTransform(BodyRecord& b, std::uint64_t stamp);
+  // A dynamic body whose chain changed only because physics wrote bodies above it (a
+  // truck's write-back or its interpolated pose): its place in the simulation stands, and
+  // it is neither placed again nor woken.
+  bool CarriedByPhysics(const BodyRecord& b) const;
+  bool MovedByGame(const BodyRecord& b, std::uint64_t stamp) const {
+    return stamp != b.stamp && !CarriedByPhysics(b);
+  }
   bool CanWait(const BodyRecord& b) const;
   void CatchUp(BodyRecord& b);  // a waiting body to where its object is
   void ApplyPending(BodyRecord& b);
@@ -250,6 +264,8 @@ struct PhysicsWorld::Impl {
   void SyncVehicles();
   void CreateVehicle(BodyRecord& b, const std::vector<WheelRecord*>& list);
   void UpdateWheels(VehicleRecord& v);
+  // How far from its centre of mass a vehicle's wheels reach.
+  static btScalar VehicleReach(const VehicleRecord& v);
 
   // --- one sync --------------------------------------------------------------------------
   // Before a step it also keeps each body's pose and velocities from before it.
@@ -275,6 +291,8 @@ struct PhysicsWorld::Impl {
   // Whether the last step moved the object (a body, or a trigger a body carries).
   bool MovedInStep(const btCollisionObject* object) const;
   void TouchPair(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
+  // The same, deciding by the boxes where they leave no doubt.
+  void TouchPairQuickly(btCollisionObject& trigger, btCollisionObject& other, std::vector<TriggerTouch>& out);
   // "Type.OnTriggerEnter" and the like, made once per component type.
   const char* CallbackName(const Component& c, EventType type);
   template <class F>

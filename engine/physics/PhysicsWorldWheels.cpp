@@ -26,18 +26,21 @@ class WheelRaycaster : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* chassis, const LayerFilter& layers)
-          : ClosestRayResultCallback(f, t), chassis(chassis), layers(layers) {}
-      // Wheels touch what their chassis may touch.
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* chassis, const LayerFilter& layers,
+               LayerMask ground)
+          : ClosestRayResultCallback(f, t), chassis(chassis), layers(layers), ground(ground) {}
+      // Wheels touch what their chassis may touch, on their ground layers.
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == chassis || !o->hasContactResponse()) return false;
+        if (!(ground & (1u << LayerIndex(o->getUserIndex2())))) return false;
         auto* own = const_cast<btBroadphaseProxy*>(chassis->getBroadphaseHandle());
         return !own || layers.needBroadphaseCollision(own, proxy);
       }
       const btCollisionObject* chassis;
       const LayerFilter& layers;
-    } callback(from, to, &chassis_, layers_);
+      LayerMask ground;
+    } callback(from, to, &chassis_, layers_, groundLayers);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
@@ -48,15 +51,40 @@ class WheelRaycaster : public btVehicleRaycaster {
     return const_cast<btRigidBody*>(body);
   }
 
+  LayerMask groundLayers = kAllLayers;
+
  private:
   btDynamicsWorld& world_;
   const btCollisionObject& chassis_;
   const LayerFilter& layers_;
 };
 
+// A vehicle whose chassis may fall asleep: while it sleeps its wheels do nothing (their
+// springs would otherwise push a body that does not move, and it would leap on waking).
+// Goods resting on a parked truck share its island, so a chassis that never slept would
+// keep every pile on it awake. Drive, brake and steering wake it (UpdateWheels), and so
+// does anything that touches it.
+class SleepingVehicle : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar step) override {
+    if (getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, step);
+  }
+};
+
 }  // namespace
 
 // --- wheels ----------------------------------------------------------------------------
+btScalar PhysicsWorld::Impl::VehicleReach(const VehicleRecord& v) {
+  btScalar reach = 0;
+  for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {
+    const btWheelInfo& info = v.vehicle->getWheelInfo(i);
+    reach = std::max(reach, info.m_chassisConnectionPointCS.length() + info.m_suspensionRestLength1 +
+                                info.m_wheelsRadius);
+  }
+  return reach;
+}
+
 void PhysicsWorld::Impl::DestroyVehicle(VehicleRecord& v) {
   dynamics.removeAction(v.vehicle.get());
   for (WheelRecord* w : v.wheels) w->vehicle = nullptr, w->index = -1;
@@ -98,7 +126,7 @@ void PhysicsWorld::Impl::CreateVehicle(BodyRecord& b, const std::vector<WheelRec
   v->wheels = list;
   v->raycaster = std::make_unique<WheelRaycaster>(dynamics, *b.body, layerFilter);
   btRaycastVehicle::btVehicleTuning tuning;
-  v->vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v->raycaster.get());
+  v->vehicle = std::make_unique<SleepingVehicle>(tuning, b.body.get(), v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   for (std::size_t i = 0; i < list.size(); ++i) {
     WheelCollider& wc = *list[i]->component;
@@ -108,7 +136,7 @@ void PhysicsWorld::Impl::CreateVehicle(BodyRecord& b, const std::vector<WheelRec
     list[i]->index = static_cast<int>(i);
   }
   dynamics.addAction(v->vehicle.get());
-  b.body->forceActivationState(DISABLE_DEACTIVATION);
+  b.body->activate(true);
   b.vehicle = v.get();
   Append(vehicles, std::move(v));
 }
@@ -118,8 +146,11 @@ void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
   const float dt = stepLength;
   const float mass = std::max(v.body->mass, 1e-4f);
   const SceneObject& chassis = v.body->component->sceneObject();
+  bool wake = false;  // a wheel drives, or its drive, brake or steering changed
+  LayerMask ground = 0;
   for (WheelRecord* w : v.wheels) {
     WheelCollider& wc = *w->component;
+    ground |= wc.groundLayers;
     btWheelInfo& info = v.vehicle->getWheelInfo(w->index);
     info.m_chassisConnectionPointCS = v.body->toObject * RelativePose(wc.sceneObject(), chassis, wc.center).getOrigin();
     info.m_wheelsRadius = std::max(0.01f, wc.radius);
@@ -133,10 +164,17 @@ void PhysicsWorld::Impl::UpdateWheels(VehicleRecord& v) {
     info.m_frictionSlip = std::max(0.0f, wc.friction);
     info.m_maxSuspensionForce = 1e9f;
     info.m_rollInfluence = 0.1f;
-    v.vehicle->applyEngineForce(wc.motorTorque / info.m_wheelsRadius, w->index);
-    v.vehicle->setBrake(std::max(0.0f, wc.brakeTorque) / info.m_wheelsRadius * dt, w->index);
-    v.vehicle->setSteeringValue(glm::radians(wc.steerAngle), w->index);
+    const float engineForce = wc.motorTorque / info.m_wheelsRadius;
+    const float brake = std::max(0.0f, wc.brakeTorque) / info.m_wheelsRadius * dt;
+    const float steering = glm::radians(wc.steerAngle);
+    wake = wake || engineForce != 0 || engineForce != info.m_engineForce || brake != info.m_brake ||
+           steering != info.m_steering;
+    v.vehicle->applyEngineForce(engineForce, w->index);
+    v.vehicle->setBrake(brake, w->index);
+    v.vehicle->setSteeringValue(steering, w->index);
   }
+  if (wake && !v.body->kinematic) v.body->body->activate(true);
+  static_cast<WheelRaycaster&>(*v.raycaster).groundLayers = ground;
 }
 
 }  // namespace engine

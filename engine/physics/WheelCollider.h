@@ -3,6 +3,7 @@
 // drives, brakes and steers. Torques are in newton metres, the steering angle in degrees
 // (positive turns right). The world pose spins as the wheel rolls.
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ class WheelCollider : public Component {
   float motorTorque = 0.0f;
   float brakeTorque = 0.0f;
   float steerAngle = 0.0f;
+  // Layers the suspension ray stands on, of those the chassis may touch: loose things on
+  // other layers never hold a wheel up or stop it. A vehicle's wheels share one ray test,
+  // so it stands on the layers any of its wheels names.
+  LayerMask groundLayers = kAllLayers;
 
   void GetWorldPose(Vec3& position, Quat& rotation) const;
   bool isGrounded() const;

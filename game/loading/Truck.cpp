@@ -48,11 +48,17 @@ void Truck::InitCarrier() {
 
 void Truck::OnUpdate() {
   const bool braking = brake > kBrakeThreshold;
+  if (motorRamp > 0) {
+    const float most = static_cast<float>(world().clock().deltaTime()) / motorRamp;
+    _drive += std::clamp(motor - _drive, -most, most);
+  } else {
+    _drive = motor;
+  }
   for (auto& handle : wheels) {
     Wheel* wheel = handle.get();
     if (!wheel) continue;
     wheel->SetBrakeTorque(braking ? brake * kFullBrakeTorque : 0);
-    wheel->SetMotorTorque(braking ? 0 : motor * maxMotor);
+    wheel->SetMotorTorque(braking ? 0 : _drive * maxMotor);
   }
 }
 

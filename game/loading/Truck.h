@@ -58,6 +58,9 @@ class Truck : public engine::Component {
   float brake = 0;
   float motor = 0;
   float maxMotor = 1000;  // drive torque per wheel at full throttle
+  // Seconds the drive takes to follow `motor` from 0 to 1: a cargo that rests on the bed
+  // rides off with it instead of sliding back at a sudden start. 0 follows at once.
+  float motorRamp = 0;
 
   engine::Handle<TruckCarrier> _carrier;  // the cargo volume
   float impulse = 100;                    // read by nothing
@@ -67,6 +70,7 @@ class Truck : public engine::Component {
 
  private:
   std::vector<engine::Handle<engine::SceneObject>> _hasTriggeImpulse;
+  float _drive = 0;  // the throttle the wheels get, following `motor` along the ramp
 
   void InitCarrier();
   void OnItemEnterCarrier(engine::Collider& other);

@@ -56,6 +56,8 @@ void AddLook(engine::SceneObject& object, const GoodsLook& look, const engine::V
   accent->size = MeshScale(look.shape, accentSize);
 }
 
+constexpr float kGoodsFriction = 0.8f;
+
 float MassFor(const engine::Vec3& size) {
   // Roughly a light carton: 0.2 for a can, a few units for furniture.
   return std::clamp(size.x * size.y * size.z * 1.5f, 0.2f, 5.0f);
@@ -77,6 +79,8 @@ engine::SceneObject* BuildGoods(engine::World& world, const GoodsCatalogueRow& r
   auto* collider = tmpl->AddComponent<engine::BoxCollider>();
   collider->size = row.look.size;
   collider->center = {0, row.look.size.y * 0.5f, 0};
+  // Cartons grip each other: a pile on the truck's bed rides off with it.
+  collider->friction = kGoodsFriction;
   collider->SetEnabled(false);
 
   auto* body = tmpl->AddComponent<engine::RigidBody>();

@@ -43,22 +43,29 @@ using Velmora::Orvel::Scripts::Wheel;
 namespace {
 
 // The truck, in its own frame (forward +z, the cab in front). The bed's floor is at
-// kBedTop; the low walls stand on its rim and the cargo volume rises from just below the
+// kBedTop; the walls stand on its rim and the cargo volume rises from just below the
 // floor to well above the walls, between the walls' middle lines, so that goods resting
 // on the floor or against a wall are clearly inside and goods outside a wall clearly not.
+// The bed takes a full cart (about 120 goods) dropped over it with some care, and its
+// walls stand higher than such a pile: they lie on a layer the goods list's pointer ray
+// passes through, so that held goods hover over the bed or the pile, never over a wall.
 constexpr float kBedTop = 1.15f;
-constexpr float kBedLength = 6.0f;
-constexpr float kBedCentreZ = -0.75f;
-constexpr float kBedWidth = 3.0f;
+constexpr float kBedLength = 8.8f;
+constexpr float kBedCentreZ = -1.2f;
+constexpr float kBedWidth = 4.4f;
 constexpr float kWallThickness = 0.2f;
-constexpr float kWallHeight = 0.8f;
-constexpr float kVolumeHeight = 4.1f;
+constexpr float kWallHeight = 2.6f;
+constexpr float kVolumeHeight = 6.0f;
 constexpr float kWheelRadius = 0.5f;
-// Light enough to drive off well over five units in three seconds with a full bed, also
-// over goods that fell in its way, and heavy enough for the brake (a tenth of the drive)
-// to matter; with the drag it comes to rest within about a second of braking.
+// Light enough to drive off well over five units in three seconds with a full bed, and
+// heavy enough for the brake (a tenth of the drive) to matter; with the drag it comes to
+// rest within about a second of braking.
 constexpr float kTruckMass = 800;
 constexpr float kTruckDrag = 3;
+// A bed that its cargo grips.
+constexpr float kBedFriction = 0.8f;
+// The drive builds up over this long, so that the cargo rides off with the bed.
+constexpr float kMotorRamp = 1.5f;
 
 const Color kTruckBlue = Color::FromBytes(62, 108, 178);
 const Color kCabRed = Color::FromBytes(206, 62, 48);
@@ -76,7 +83,15 @@ SceneObject* Look(World& w, const char* name, SceneObject* parent, MeshShape sha
 SceneObject* Part(World& w, const char* name, SceneObject* truck, Color color, Vec3 position, Vec3 size) {
   auto* o = Look(w, name, truck, MeshShape::Box, color, position, size);
   o->SetTag("Truck");
-  o->AddComponent<engine::BoxCollider>()->size = size;
+  auto* box = o->AddComponent<engine::BoxCollider>();
+  box->size = size;
+  box->friction = kBedFriction;
+  return o;
+}
+
+SceneObject* Wall(World& w, const char* name, SceneObject* truck, Vec3 position, Vec3 size) {
+  auto* o = Part(w, name, truck, kTruckBlue, position, size);
+  o->SetLayer(SceneLayers::kTruckWalls);
   return o;
 }
 
@@ -121,20 +136,22 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
   const float wallY = kBedTop + kWallHeight * 0.5f;
   const float bedBack = kBedCentreZ - kBedLength * 0.5f;
   const float bedFront = kBedCentreZ + kBedLength * 0.5f;
-  Part(w, "Frame", truckObject, kDark, {0, 0.7f, 0}, {2.2f, 0.3f, 7.8f});
+  Part(w, "Frame", truckObject, kDark, {0, 0.7f, 0.2f}, {3.0f, 0.3f, 11.4f});
   Part(w, "Bed", truckObject, kTruckBlue, {0, kBedTop - 0.15f, kBedCentreZ}, {kBedWidth, 0.3f, kBedLength});
-  Part(w, "WallLeft", truckObject, kTruckBlue, {-halfWidth + kWallThickness * 0.5f, wallY, kBedCentreZ},
+  Wall(w, "WallLeft", truckObject, {-halfWidth + kWallThickness * 0.5f, wallY, kBedCentreZ},
        {kWallThickness, kWallHeight, kBedLength});
-  Part(w, "WallRight", truckObject, kTruckBlue, {halfWidth - kWallThickness * 0.5f, wallY, kBedCentreZ},
+  Wall(w, "WallRight", truckObject, {halfWidth - kWallThickness * 0.5f, wallY, kBedCentreZ},
        {kWallThickness, kWallHeight, kBedLength});
-  Part(w, "WallBack", truckObject, kTruckBlue, {0, wallY, bedBack + kWallThickness * 0.5f},
-       {kBedWidth, kWallHeight, kWallThickness});
-  Part(w, "WallFront", truckObject, kTruckBlue, {0, wallY, bedFront - kWallThickness * 0.5f},
+  Wall(w, "WallBack", truckObject, {0, wallY, bedBack + kWallThickness * 0.5f}, {kBedWidth, kWallHeight, kWallThickness});
+  Wall(w, "WallFront", truckObject, {0, wallY, bedFront - kWallThickness * 0.5f},
        {kBedWidth, kWallHeight, kWallThickness});
   auto* cab = Part(w, "Cab", truckObject, kCabRed, {0, 2.0f, bedFront + 1.0f}, {kBedWidth, 2.2f, 1.8f});
-  Look(w, "Windscreen", cab, MeshShape::Box, Color::FromBytes(150, 200, 230), {0, 0.45f, 0.86f}, {2.6f, 0.8f, 0.1f});
-  Look(w, "SideWindows", cab, MeshShape::Box, Color::FromBytes(150, 200, 230), {0, 0.45f, 0.2f}, {3.04f, 0.7f, 1.0f});
-  Look(w, "Bumper", cab, MeshShape::Box, Color::FromBytes(210, 210, 214), {0, -0.95f, 0.92f}, {3.1f, 0.3f, 0.12f});
+  Look(w, "Windscreen", cab, MeshShape::Box, Color::FromBytes(150, 200, 230), {0, 0.45f, 0.86f},
+       {kBedWidth - 0.4f, 0.8f, 0.1f});
+  Look(w, "SideWindows", cab, MeshShape::Box, Color::FromBytes(150, 200, 230), {0, 0.45f, 0.2f},
+       {kBedWidth + 0.04f, 0.7f, 1.0f});
+  Look(w, "Bumper", cab, MeshShape::Box, Color::FromBytes(210, 210, 214), {0, -0.95f, 0.92f},
+       {kBedWidth + 0.1f, 0.3f, 0.12f});
 
   // The cargo volume, on a layer the goods list's pointer ray passes through.
   auto* cargo = w.CreateObject("CargoVolume", truckObject);
@@ -150,6 +167,7 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
 
   auto* truck = truckObject->AddComponent<Truck>();
   truck->_carrier = carrier;
+  truck->motorRamp = kMotorRamp;
   truck->gameTransport = loadingSet;
   const float wheelX = halfWidth + 0.05f;
   for (Vec3 mount : {Vec3{-wheelX, 0.75f, bedFront + 1.0f}, Vec3{wheelX, 0.75f, bedFront + 1.0f},
@@ -159,6 +177,8 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
     Wheel* wheel = Wheel::AddTo(*wheelObject);
     wheel->wheelCollider->radius = kWheelRadius;
     wheel->wheelCollider->suspensionDistance = 0.3f;
+    // Goods that fell on the road never hold a wheel up or stop it.
+    wheel->wheelCollider->groundLayers = engine::kAllLayers & ~engine::Layers::Bit(SceneLayers::kGoods);
     wheel->wheelModel = WheelModel(w, truckObject, mount - Vec3{0, 0.25f, 0});
     truck->wheels.emplace_back(wheel);
   }
@@ -187,10 +207,10 @@ SceneObject* MakeLoadingSet(World& w, const Vec3& bay, SceneObject*& guideLine) 
   set->transform().SetPosition(bay);
   const Vec3 park = LoadingBay::TruckOffset() + Vec3{-0.6f, 0.01f, 0};
   const Color paint = Color::FromBytes(246, 200, 52);
-  Look(w, "ParkFront", set, MeshShape::Box, paint, park + Vec3{5.2f, 0, 0}, {0.2f, 0.02f, 4.4f});
-  Look(w, "ParkBack", set, MeshShape::Box, paint, park + Vec3{-5.2f, 0, 0}, {0.2f, 0.02f, 4.4f});
-  Look(w, "ParkNear", set, MeshShape::Box, paint, park + Vec3{0, 0, -2.2f}, {10.6f, 0.02f, 0.2f});
-  Look(w, "ParkFar", set, MeshShape::Box, paint, park + Vec3{0, 0, 2.2f}, {10.6f, 0.02f, 0.2f});
+  Look(w, "ParkFront", set, MeshShape::Box, paint, park + Vec3{6.6f, 0, 0}, {0.2f, 0.02f, 5.6f});
+  Look(w, "ParkBack", set, MeshShape::Box, paint, park + Vec3{-6.6f, 0, 0}, {0.2f, 0.02f, 5.6f});
+  Look(w, "ParkNear", set, MeshShape::Box, paint, park + Vec3{0, 0, -2.8f}, {13.4f, 0.02f, 0.2f});
+  Look(w, "ParkFar", set, MeshShape::Box, paint, park + Vec3{0, 0, 2.8f}, {13.4f, 0.02f, 0.2f});
   guideLine = w.CreateObject("GuideLine", set);
   auto* line = guideLine->AddComponent<engine::LineRenderer>();
   line->color = Color::FromBytes(255, 244, 170);
@@ -310,7 +330,8 @@ ItemList* MakeList(World& w, SceneObject* panel, const LoadingBay::Yard& yard,
   list->templateUI = MakeEntryTemplate(w);
   list->content = content;
   list->line = yard.guideLine->GetComponent<engine::LineRenderer>();
-  list->itemLayer = engine::Layers::Bit(SceneLayers::kGoods) | engine::Layers::Bit(SceneLayers::kNoRaycast);
+  list->itemLayer = engine::Layers::Bit(SceneLayers::kGoods) | engine::Layers::Bit(SceneLayers::kNoRaycast) |
+                    engine::Layers::Bit(SceneLayers::kTruckWalls);
   if (yard.truck) list->Truck = &yard.truck->sceneObject();
   return list;
 }

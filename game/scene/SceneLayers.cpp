@@ -5,4 +5,5 @@
 void SceneLayers::Define() {
   engine::Layers::Define(kGoods, "Goods");
   engine::Layers::Define(kModelUi, "3DUI");
+  engine::Layers::Define(kTruckWalls, "TruckWalls");
 }

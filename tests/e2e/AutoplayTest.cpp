@@ -133,6 +133,11 @@ TEST_F(E2E, AutoplayedGamesLoadTheTruckScoreWhatItHoldsAndEndFiveSecondsAfterThe
     EXPECT_EQ(t["score"], s["score"]);
     EXPECT_GE(t["drove"].get<double>(), 5.0);
     EXPECT_LT(t["speedAtExit"].get<double>(), 0.05) << "standing again at the end";
+    EXPECT_EQ(t["entered"].get<int>() - t["left"].get<int>(), t["items"].get<int>()) << "what came in and went out";
+    EXPECT_EQ(t["lostOnDrive"], 0) << "the cargo rides off with the truck";
+    EXPECT_LT(t["maxUpSpeed"].get<double>(), 3.0) << "nothing in the bed is launched";
+    for (const char* phase : {"physicsSync", "physicsStep", "physicsTriggers", "physicsWriteBack", "navigation", "gameCode"})
+      EXPECT_GT(s["profile"]["phases"][phase]["total"].get<double>(), 0.0) << phase;
     EXPECT_LE(t["released"].get<int>(), s["cart"]["goods"].get<int>()) << "no more goods come out than went in";
     if (g.miss) {
       EXPECT_LT(t["truth"].get<int>(), t["released"].get<int>()) << "holds were dropped beside the truck";

@@ -310,5 +310,24 @@ TEST_F(NavTest, AgentOffTheMeshIsReportedOnce) {
   EXPECT_TRUE(agent->isOnNavMesh());
 }
 
+TEST_F(NavTest, AnAgentWhoseBodyIsStoppedHeadOnStepsAsideAndGetsFree) {
+  // A body the mesh does not know of (it moves) stands square in the agent's way.
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject* block = StaticBox("Trolley", {0, 0.75f, 0}, {1, 1.5f, 1});
+  block->AddComponent<RigidBody>()->isKinematic = true;
+  NavAgent* agent = Agent("Shopper", {-6, 0, 0});
+  agent->sceneObject().AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  agent->sceneObject().AddComponent<RigidBody>()->constraints = RigidBodyConstraints::FreezeRotation;
+  Frames(1);
+  int frames = 0;
+  for (; frames < 60 * 8; ++frames) {
+    agent->SetDestination({6, 0, 0});  // renewed all along, as the shoppers do
+    Frames(1);
+    const Vec3 p = agent->transform().position();
+    if (glm::distance(Vec2(p.x, p.z), Vec2(6, 0)) < 0.5f) break;
+  }
+  EXPECT_LT(frames, 60 * 8) << "still at " << agent->transform().position().x;
+}
+
 }  // namespace
 }  // namespace engine

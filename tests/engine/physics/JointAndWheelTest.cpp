@@ -207,6 +207,41 @@ TEST_F(WheelTest, WheelsStandOnlyOnWhatTheirChassisMayTouch) {
   EXPECT_NEAR(truck->transform().position().y, y + 0.3f, 0.05f);
 }
 
+// A parked truck and the goods on it share one island: both must be able to sleep.
+TEST_F(WheelTest, APileOnAParkedTruckFallsAsleepWakesWhenHitAndTheTruckStillDrives) {
+  std::vector<RigidBody*> pile;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* box = Box("Goods" + std::to_string(i), {0, 1.8f + 0.5f * i, -1.0f + 0.6f * i}, true, {0.4f, 0.4f, 0.4f});
+    box->SetParent(truck, true);  // as the cargo volume does with what it holds
+    pile.push_back(box->GetComponent<RigidBody>());
+  }
+  auto allAsleep = [&] {
+    for (auto* b : pile)
+      if (!b->IsSleeping()) return false;
+    return truck->GetComponent<RigidBody>()->IsSleeping();
+  };
+  int steps = 0;
+  while (!allAsleep() && steps < 500) Steps(1), ++steps;
+  ASSERT_TRUE(allAsleep()) << "still awake after " << steps << " steps";
+  const std::vector<Vec3> rested = {pile[0]->position(), pile[1]->position(), pile[2]->position()};
+  Steps(100);  // asleep, nothing creeps
+  for (int i = 0; i < 3; ++i) EXPECT_LT(glm::distance(pile[i]->position(), rested[i]), 1e-5f);
+  // Something dropped on the pile wakes it.
+  Box("Dropped", {0, 3.5f, -1.0f}, true, {0.4f, 0.4f, 0.4f});
+  int woke = -1;
+  for (int i = 0; i < 100 && woke < 0; ++i) {
+    Steps(1);
+    if (!pile[0]->IsSleeping()) woke = i;
+  }
+  EXPECT_GE(woke, 0);
+  // Asleep again, the truck still drives off when told to.
+  while (!allAsleep() && steps < 1000) Steps(1), ++steps;
+  const float z = truck->transform().position().z;
+  Drive(1000, 0);
+  Steps(100);
+  EXPECT_GT(truck->transform().position().z, z + 1.0f);
+}
+
 TEST_F(WheelTest, MotorTorqueDrivesForwardAndBrakeTorqueStops) {
   Drive(1000, 0);
   Steps(150);

@@ -166,7 +166,8 @@ TEST_F(LoadingBay, GoodsDroppedOnTheBedAreCountedAndTheTruckDrivesOffWithTheScor
     input().TouchMove(0, bed);
     Step(3);
     const engine::Vec3 held = list->heldItem()->transform().position();
-    EXPECT_NEAR(held.y, truck->_carrier->transform().position().y - 2.05f + 0.1f + 3, 0.3f)
+    const float volumeHalf = truck->_carrier->sceneObject().GetComponent<engine::BoxCollider>()->size.value().y * 0.5f;
+    EXPECT_NEAR(held.y, truck->_carrier->transform().position().y - volumeHalf + 0.1f + 3, 0.3f)
         << "offsetH over the bed's floor, the ray passing through the cargo volume";
     input().TouchUp(0);
     Step();
