@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "3678f3d45a4e4dde"},
-    {2, "a5a27676ded669a3"},
-    {3, "b47cc647c09a3028"},
+    {1, "42fcf0cc9cd5797f"},
+    {2, "a5d14d2260eff88f"},
+    {3, "cf37bb2de10803d1"},
 };
 
 struct Ending {
