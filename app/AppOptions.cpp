@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Compat.h"
 #include "game/ui/kit/KitCommandLine.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::optional<double> ParseNumber(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -86,6 +86,14 @@ struct GameApp::Session {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
+void GameApp::ResetFrameClock() {
+  if (!session_) return;
+  session_->last = Clock::now();
+  session_->carry = 0;
+}
+
+engine::World* GameApp::world() { return session_ ? &session_->world : nullptr; }
+
 int GameApp::Run() {
   if (auto failed = Start()) return *failed;
   while (Step()) {

@@ -10,6 +10,10 @@
 
 #include "app/AppOptions.h"
 
+namespace engine {
+class World;
+}
+
 class GameApp {
  public:
   explicit GameApp(AppOptions options);
@@ -27,6 +31,11 @@ class GameApp {
 
   // Step waits for the frame's due time itself unless a host paces the frames.
   void SetPacedByHost(bool paced) { pacedByHost_ = paced; }
+  // The next frame counts from now: after the host held the frames back (a hidden tab),
+  // the game is not handed the whole wait as one frame.
+  void ResetFrameClock();
+  // The running world; null outside Start..Finish.
+  engine::World* world();
 
  private:
   struct Session;

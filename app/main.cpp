@@ -4,6 +4,9 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebHost.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +19,9 @@ int main(int argc, char** argv) {
     std::fputs(AppOptions::Usage().c_str(), stdout);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(std::move(parsed.options));
+#else
   return GameApp(std::move(parsed.options)).Run();
+#endif
 }
