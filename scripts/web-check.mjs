@@ -184,7 +184,7 @@ async function playByBot(browser, base, view) {
   await page.waitForFunction(() => window.supermarket && window.supermarket.module && window.supermarket.module._WebStatus,
                              null, { timeout: 120_000 });
   const fps = [];
-  let shopShot = false, loadShot = 0, seen = 0;
+  let shopShot = false, loadShot = 0, endShot = 0, seen = 0;
   const until = Date.now() + 300_000;
   while (!(await page.evaluate(() => window.supermarket.finished))) {
     if (Date.now() > until) throw new Error(`${view.name}: the bot game did not end`);
@@ -199,9 +199,11 @@ async function playByBot(browser, base, view) {
     }
     seen = samples;
     if (s.state === "GameTransport" && ++loadShot === 12) await shot("loading");
+    // The bot leaves a few seconds after the end panel, and the picture goes with it.
+    if (s.state === "GameEnd" && ++endShot === 8) await shot("end");
     await sleep(250);
   }
-  await shot("end");
+  check(endShot >= 8, `${view.name}: the end panel was on screen long enough to be seen`);
   const summary = await page.evaluate(() => window.supermarket.summary);
   check(summary && summary.exit === "autoplay-finished" && (summary.panelsAtExit || []).includes("End"),
         `${view.name}: the bot game reached the end panel (exit ${summary && summary.exit}, ` +
