@@ -185,10 +185,18 @@ async function playByBot(browser, base, view) {
                              null, { timeout: 120_000 });
   const fps = [];
   let shopShot = false, loadShot = 0, endShot = 0, seen = 0;
-  const until = Date.now() + 300_000;
+  // A loaded machine plays slowly (a frame longer than 0.1 s counts as 0.1 s of game):
+  // only a game that stops moving, or takes all of 15 minutes, fails.
+  const until = Date.now() + 900_000;
+  let lastFrames = -1, movedAt = Date.now();
   while (!(await page.evaluate(() => window.supermarket.finished))) {
-    if (Date.now() > until) throw new Error(`${view.name}: the bot game did not end`);
     const s = await status(page).catch(() => ({}));
+    if (s.frames !== lastFrames) {
+      lastFrames = s.frames;
+      movedAt = Date.now();
+    }
+    if (Date.now() > until || Date.now() - movedAt > 60_000)
+      throw new Error(`${view.name}: the bot game did not end (state ${s.state}, frame ${s.frames})`);
     const samples = await page.evaluate(() => window.supermarket.fps.length);
     if (s.state === "GamePlaying" && s.frames > 120) {
       fps.push(...(await page.evaluate((from) => window.supermarket.fps.slice(from), seen)));
@@ -229,6 +237,22 @@ try {
   });
   await probe.close();
   check(Boolean(gl), `WebGL 2 in headless Chromium: ${gl}`);
+  // Where WebGL 2 is missing the page says so instead of starting.
+  const bare = await browser.newPage();
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(base);
+  await sleep(500);
+  const said = await bare.evaluate(() => {
+    const m = document.getElementById("message");
+    return getComputedStyle(m).display !== "none" && m.textContent.includes("WebGL 2") && !window.createSupermarket;
+  });
+  check(said, "without WebGL 2 the page says so and does not start the game");
+  await bare.close();
   for (const view of views) {
     await playByHand(browser, base, view);
     const fps = await playByBot(browser, base, view);

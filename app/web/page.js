@@ -80,15 +80,58 @@
     }
   }
 
+  const loaded = {};
+  function progress(part, got, total) {
+    loaded[part] = [got, total];
+    let sumGot = 0, sumTotal = 0;
+    for (const [g, t] of Object.values(loaded)) {
+      sumGot += g;
+      sumTotal += t;
+    }
+    if (sumTotal > 0) bar.style.width = `${Math.min(100, Math.round((100 * sumGot) / sumTotal))}%`;
+  }
+  async function fetchWithProgress(url, report) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status}`);
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    if (!response.body || !total) return response.arrayBuffer();
+    // A compressing server's length is of the compressed bytes: count, then join.
+    const chunks = [];
+    const reader = response.body.getReader();
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      got += value.length;
+      report(Math.min(got, total), total);
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
   const moduleArgs = (page.module = {
     canvas,
     arguments: argumentsFromQuery(),
     preMainLoop: countFrame,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The packed files report through the status line, the wasm through its own fetch.
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) bar.style.width = `${Math.round((100 * Number(m[1])) / Math.max(1, Number(m[2])))}%`;
+      if (m) progress("data", Number(m[1]), Number(m[2]));
+    },
+    instantiateWasm(imports, receive) {
+      fetchWithProgress("supermarket.wasm", (got, total) => progress("wasm", got, total))
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((e) => fail(`游戏文件加载失败：${e}`));
+      return {};
     },
     monitorRunDependencies(left) {
       if (left === 0) {
