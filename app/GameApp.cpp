@@ -69,7 +69,46 @@ double SnapFrameTime(double elapsed, double frame, double& carry) {
 
 }  // namespace
 
+struct GameApp::Session {
+  Clock::time_point wallStart = Clock::now();
+  engine::World world;
+  RunRecorder recorder{world};
+  std::unique_ptr<engine::Display> display;
+  std::unique_ptr<SettingsTour> tour;
+  std::unique_ptr<PropsTour> propsTour;
+  std::unique_ptr<AutoPlayer> bot;
+  std::unique_ptr<InputReplay> replay;
+  std::unique_ptr<InputRecorder> inputRecorder;
+  int failedShots = 0;
+  bool realTime = false;
+  double fixedFrame = 1.0 / 60;
+  double nextShot = 0;
+  std::string exitReason = "max-seconds";
+  Clock::time_point last = Clock::now();
+  double carry = 0;
+  FrameTimes frameMs;
+  Clock::time_point frameStart = Clock::now();
+};
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+void GameApp::ResetFrameClock() {
+  if (!session_) return;
+  session_->last = Clock::now();
+  session_->carry = 0;
+}
+
+engine::World* GameApp::world() { return session_ ? &session_->world : nullptr; }
+
 int GameApp::Run() {
+  if (auto failed = Start()) return *failed;
+  while (Step()) {
+  }
+  return Finish();
+}
+
+std::optional<int> GameApp::Start() {
   const auto wallStart = Clock::now();
   RunSignals::Install();
   std::unique_ptr<InputReplay> replay;
@@ -116,12 +155,14 @@ int GameApp::Run() {
   }
   if (options_.seed) engine::Random::Seed(*options_.seed);
 
-  engine::World world;
+  auto session = std::make_unique<Session>();
+  session->wallStart = wallStart;
+  engine::World& world = session->world;
   if (!kit::KitCommandLine::Install(world, options_.kit)) {
     std::fprintf(stderr, "supermarket: cannot open the kit log file %s\n", options_.kit.debugLogPath.c_str());
     return 2;
   }
-  RunRecorder recorder(world);
+  RunRecorder& recorder = session->recorder;
   auto catalogue = std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue));
   world.RegisterScene(SupermarketScene::kName, [catalogue, &recorder](engine::World& w) {
     SupermarketScene::Build(w, *catalogue);
@@ -136,7 +177,7 @@ int GameApp::Run() {
   world.Service<engine::TweenSystem>();
   DrawAILine::shown.In(world) = options_.showRoutes;
 
-  std::unique_ptr<engine::Display> display;
+  auto& display = session->display;
   if (!options_.headless) {
     display = engine::Display::Open(world, engine::DisplayOptions{});
     if (!display) engine::Log::Warning("no window could be opened: running headless");
@@ -147,28 +188,25 @@ int GameApp::Run() {
     fmt::print(stderr, "supermarket: --screenshots needs a display, and none could be opened\n");
     return 1;
   }
-  const bool realTime = display && !display->offscreen();
+  session->realTime = display && !display->offscreen();
   engine::AudioSystem::Options audioOptions;
-  audioOptions.live = realTime;
+  audioOptions.live = session->realTime;
   audioOptions.wavPath = options_.audioOutPath;
   if (!world.Service<engine::AudioSystem>().Configure(audioOptions)) {
     std::fprintf(stderr, "supermarket: cannot write the audio to %s\n", options_.audioOutPath.c_str());
     return 2;
   }
-  if (!options_.headless && display && !realTime) engine::Log::Warning("no window: running headless");
+  if (!options_.headless && display && !session->realTime) engine::Log::Warning("no window: running headless");
   // Without a window nobody could see a browser: web pages are recorded instead.
-  engine::App::SetHeadless(!realTime);
+  engine::App::SetHeadless(!session->realTime);
 
   if (replay) replay->Attach(world);
-  std::unique_ptr<InputRecorder> inputRecorder;
-  if (!options_.recordPath.empty()) inputRecorder = std::make_unique<InputRecorder>(world, options_);
+  session->replay = std::move(replay);
+  if (!options_.recordPath.empty()) session->inputRecorder = std::make_unique<InputRecorder>(world, options_);
 
   world.LoadScene(props ? PropsScene::kName : SupermarketScene::kName);
-  std::unique_ptr<SettingsTour> tour;
-  if (options_.autoplaySettings) tour = std::make_unique<SettingsTour>(world);
-  std::unique_ptr<PropsTour> propsTour;
-  if (options_.autoplay && props) propsTour = std::make_unique<PropsTour>(world);
-  std::unique_ptr<AutoPlayer> bot;
+  if (options_.autoplaySettings) session->tour = std::make_unique<SettingsTour>(world);
+  if (options_.autoplay && props) session->propsTour = std::make_unique<PropsTour>(world);
   if (options_.autoplay && !props) {
     AutoPlayer::Settings bs;
     bs.start = options_.autoplayStart;
@@ -177,128 +215,160 @@ int GameApp::Run() {
     bs.miss = options_.autoplayMiss;
     bs.games = options_.autoplayGames;
     bs.pauseRestartEvery = options_.autoplayPauseRestart;
-    bot = std::make_unique<AutoPlayer>(world, bs);
+    session->bot = std::make_unique<AutoPlayer>(world, bs);
   }
 
-  int failedShots = 0;
-  auto shoot = [&] {
-    if (!display || options_.screenshotDir.empty()) return;
-    const auto path = std::filesystem::path(options_.screenshotDir) /
-                      fmt::format("frame_{:06}.png", world.clock().frameCount());
-    if (!display->DrawAndSaveNow(path.string())) ++failedShots;
-  };
-  if (recorder.Observe()) shoot();
-  double nextShot = options_.screenshotEvery.value_or(0);
-  auto shootOnSchedule = [&] {
-    if (!options_.screenshotEvery || world.clock().time() + 1e-9 < nextShot) return false;
-    while (nextShot <= world.clock().time() + 1e-9) nextShot += *options_.screenshotEvery;
-    return true;
-  };
+  session_ = std::move(session);
+  if (session_->recorder.Observe()) Shoot();
+  session_->nextShot = options_.screenshotEvery.value_or(0);
+  session_->fixedFrame = 1.0 / options_.fps;
+  session_->last = Clock::now();
+  session_->frameStart = Clock::now();
+  return std::nullopt;
+}
 
-  const double fixedFrame = 1.0 / options_.fps;
-  std::string exitReason = "max-seconds";
-  auto last = Clock::now();
-  double carry = 0;
-  FrameTimes frameMs;
-  auto frameStart = Clock::now();
-  while (true) {
-    if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) break;
-    if (const int signal = RunSignals::Pending()) {
-      exitReason = RunSignals::Name(signal);
-      break;
-    }
-    // Without a window nothing else reads the graphics library's quit event.
-    if (display && !realTime && !display->PumpEvents()) {
-      exitReason = "quit-event";
-      break;
-    }
-    double dt = fixedFrame;
-    if (realTime) {
-      if (!display->PumpEvents()) {
-        exitReason = "window-closed";
-        break;
-      }
-      // Pace to the frame rate, then step by the time that really passed.
-      const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedFrame));
-      std::this_thread::sleep_until(due);
-      const auto now = Clock::now();
-      dt = std::min(kLongestFrame, SnapFrameTime(std::chrono::duration<double>(now - last).count(), fixedFrame, carry));
-      last = now;
-    }
-    if (replay) {
-      if (replay->done()) {
-        exitReason = "replay-finished";
-        break;
-      }
-      dt = replay->BeginFrame(world);
-    } else if (tour && !tour->done()) {
-      if (tour->failed()) {
-        exitReason = "settings-failed";
-        break;
-      }
-      tour->BeforeFrame();
-    } else if (bot) {
-      bot->BeforeFrame();
-      if (bot->Finished()) {
-        exitReason = "autoplay-finished";
-        break;
-      }
-    } else if (propsTour) {
-      if (propsTour->done()) {
-        exitReason = "autoplay-finished";
-        break;
-      }
-      propsTour->BeforeFrame();
-    } else if (tour) {
-      exitReason = "settings-finished";
-      break;
-    }
-    if (inputRecorder) inputRecorder->BeginFrame(dt);
-    world.Step(dt);
-    if (auto* nav = world.FindService<engine::NavMesh>(); nav && nav->failed() && nav->agentCount() > 0) {
-      engine::Log::Error("the navigation mesh could not be built: the shoppers cannot move");
-      exitReason = "navigation-failed";
-      break;
-    }
-    const bool changed = recorder.Observe();
-    const bool scheduled = shootOnSchedule();
-    const bool cue = bot && bot->TakeScreenshotCue();
-    if (scheduled || changed || cue) shoot();
-    const auto now = Clock::now();
-    frameMs.Add(std::chrono::duration<double, std::milli>(now - frameStart).count());
-    frameStart = now;
+void GameApp::Shoot() {
+  Session& s = *session_;
+  if (!s.display || options_.screenshotDir.empty()) return;
+  const auto path =
+      std::filesystem::path(options_.screenshotDir) / fmt::format("frame_{:06}.png", s.world.clock().frameCount());
+  if (!s.display->DrawAndSaveNow(path.string())) ++s.failedShots;
+}
+
+bool GameApp::ShootOnSchedule() {
+  Session& s = *session_;
+  if (!options_.screenshotEvery || s.world.clock().time() + 1e-9 < s.nextShot) return false;
+  while (s.nextShot <= s.world.clock().time() + 1e-9) s.nextShot += *options_.screenshotEvery;
+  return true;
+}
+
+// The frame's time step: fixed when headless, else the wall time since the last frame.
+// False when the window was closed.
+bool GameApp::NextFrameTime(double& dt) {
+  Session& s = *session_;
+  dt = s.fixedFrame;
+  if (!s.realTime) return true;
+  if (!s.display->PumpEvents()) {
+    s.exitReason = "window-closed";
+    return false;
   }
+  // Pace to the frame rate, then step by the time that really passed.
+  if (!pacedByHost_) {
+    const auto due =
+        s.last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.fixedFrame));
+    std::this_thread::sleep_until(due);
+  }
+  const auto now = Clock::now();
+  dt = std::min(kLongestFrame,
+                SnapFrameTime(std::chrono::duration<double>(now - s.last).count(), s.fixedFrame, s.carry));
+  s.last = now;
+  return true;
+}
 
-  int code = exitReason == "settings-failed" || exitReason == "navigation-failed" ? 1 : 0;
+// What drives the frame before it runs (a tour or the bot); false when the run ends here.
+bool GameApp::DriveFrame() {
+  Session& s = *session_;
+  if (s.tour && !s.tour->done()) {
+    if (s.tour->failed()) {
+      s.exitReason = "settings-failed";
+      return false;
+    }
+    s.tour->BeforeFrame();
+  } else if (s.bot) {
+    s.bot->BeforeFrame();
+    if (s.bot->Finished()) {
+      s.exitReason = "autoplay-finished";
+      return false;
+    }
+  } else if (s.propsTour) {
+    if (s.propsTour->done()) {
+      s.exitReason = "autoplay-finished";
+      return false;
+    }
+    s.propsTour->BeforeFrame();
+  } else if (s.tour) {
+    s.exitReason = "settings-finished";
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::Step() {
+  if (!session_) return false;
+  Session& s = *session_;
+  engine::World& world = s.world;
+  if (options_.maxSeconds && world.clock().unscaledTime() >= *options_.maxSeconds - 1e-9) return false;
+  if (const int signal = RunSignals::Pending()) {
+    s.exitReason = RunSignals::Name(signal);
+    return false;
+  }
+  // Without a window nothing else reads the graphics library's quit event.
+  if (s.display && !s.realTime && !s.display->PumpEvents()) {
+    s.exitReason = "quit-event";
+    return false;
+  }
+  double dt = s.fixedFrame;
+  if (!NextFrameTime(dt)) return false;
+  if (s.replay) {
+    if (s.replay->done()) {
+      s.exitReason = "replay-finished";
+      return false;
+    }
+    dt = s.replay->BeginFrame(world);
+  } else if (!DriveFrame()) {
+    return false;
+  }
+  if (s.inputRecorder) s.inputRecorder->BeginFrame(dt);
+  world.Step(dt);
+  if (auto* nav = world.FindService<engine::NavMesh>(); nav && nav->failed() && nav->agentCount() > 0) {
+    engine::Log::Error("the navigation mesh could not be built: the shoppers cannot move");
+    s.exitReason = "navigation-failed";
+    return false;
+  }
+  const bool changed = s.recorder.Observe();
+  const bool scheduled = ShootOnSchedule();
+  const bool cue = s.bot && s.bot->TakeScreenshotCue();
+  if (scheduled || changed || cue) Shoot();
+  const auto now = Clock::now();
+  s.frameMs.Add(std::chrono::duration<double, std::milli>(now - s.frameStart).count());
+  s.frameStart = now;
+  return true;
+}
+
+int GameApp::Finish() {
+  if (!session_) return 1;
+  Session& s = *session_;
+  int code = s.exitReason == "settings-failed" || s.exitReason == "navigation-failed" ? 1 : 0;
   if (const int signal = RunSignals::Pending()) code = 128 + signal;
-  if (failedShots) {
-    engine::Log::Error(fmt::format("{} screenshot(s) could not be written", failedShots));
+  if (s.failedShots) {
+    engine::Log::Error(fmt::format("{} screenshot(s) could not be written", s.failedShots));
     code = code ? code : 1;
   }
-  if (inputRecorder)
-    if (auto error = inputRecorder->Write(options_.recordPath); !error.empty()) {
+  if (s.inputRecorder)
+    if (auto error = s.inputRecorder->Write(options_.recordPath); !error.empty()) {
       engine::Log::Error(error);
       code = code ? code : 1;
     }
-  const auto& audio = world.Service<engine::AudioSystem>();
-  const auto levels = world.Service<engine::AudioSystem>().Finish();
+  auto& audio = s.world.Service<engine::AudioSystem>();
+  const auto levels = audio.Finish();
   if (!options_.summaryPath.empty()) {
     RunRecorder::Totals totals;
-    totals.frames = world.clock().frameCount();
-    totals.gameSeconds = world.clock().time();
-    totals.wallSeconds = SecondsSince(wallStart);
-    totals.exitReason = exitReason;
+    totals.frames = s.world.clock().frameCount();
+    totals.gameSeconds = s.world.clock().time();
+    totals.wallSeconds = SecondsSince(s.wallStart);
+    totals.exitReason = s.exitReason;
     totals.seed = engine::Random::seed();
-    totals.frameMsMedian = frameMs.Quantile(0.5);
-    totals.frameMsP99 = frameMs.Quantile(0.99);
+    totals.frameMsMedian = s.frameMs.Quantile(0.5);
+    totals.frameMsP99 = s.frameMs.Quantile(0.99);
     totals.audio = RunRecorder::AudioJson(audio.cues(), levels);
-    if (!recorder.WriteSummary(options_.summaryPath, totals)) code = code ? code : 1;
+    if (!s.recorder.WriteSummary(options_.summaryPath, totals)) code = code ? code : 1;
   }
   if (engine::Log::FileSinkFailed()) {
     fmt::print(stderr, "supermarket: the log file {} could not be written completely\n",
                engine::Log::Printable(options_.logPath));
     code = code ? code : 1;
   }
-  display.reset();  // before its world
+  s.display.reset();  // before its world
+  session_.reset();
   return code;
 }

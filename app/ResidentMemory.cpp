@@ -35,6 +35,10 @@ std::optional<long> ResidentMemoryKb() {
 long HeapInUseKb() {
 #ifdef SUPERMARKET_ASAN
   return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__EMSCRIPTEN__)
+  // Its allocator has only the older form, with int fields that a wasm32 heap fits.
+  const struct mallinfo info = mallinfo();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 #else
   const struct mallinfo2 info = mallinfo2();
   return static_cast<long>((info.uordblks + info.hblkhd) / 1024);

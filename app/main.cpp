@@ -7,6 +7,9 @@
 #include "app/AppOptions.h"
 #include "app/AssetCheck.h"
 #include "app/GameApp.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebHost.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +26,11 @@ int main(int argc, char** argv) {
   // What escapes the run is a resource the machine could not give (memory above all): one
   // clear line and a failed exit instead of an abort.
   try {
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(std::move(parsed.options));
+#else
     return GameApp(std::move(parsed.options)).Run();
+#endif
   } catch (const std::bad_alloc&) {
     std::fputs("supermarket: out of memory\n", stderr);
   } catch (const std::exception& e) {

@@ -2,6 +2,11 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+# The browser build finds the same targets in the wasm prefix of scripts/web-deps.sh.
+if(EMSCRIPTEN)
+include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+else()
+
 find_package(glm CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(spdlog CONFIG REQUIRED)
@@ -30,6 +35,7 @@ if(SUPERMARKET_TESTS)
 endif()
 if(SUPERMARKET_BENCH)
   find_package(benchmark CONFIG REQUIRED)
+endif()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)

@@ -7,7 +7,10 @@ PACKAGES=(
   libgl-dev libegl-dev libepoxy-dev libstb-dev libimgui-dev nlohmann-json3-dev libglm-dev
   libspdlog-dev libfmt-dev libtinygltf-dev
   libsdl2-2.0-0 libgl1 libegl1 libegl-mesa0 libglx-mesa0 libgl1-mesa-dri xvfb xauth fonts-noto-cjk
+  emscripten chromium python3-fonttools dpkg-dev
 )
+# node's package manager, unless a node of another origin brings its own.
+command -v npm >/dev/null || PACKAGES+=(npm)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

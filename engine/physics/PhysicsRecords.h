@@ -171,7 +171,8 @@ struct alignas(64) BodyRecord {
 
 // What a body was before the last step: its pose and its velocities, kept for every body
 // in one list by slot, so that keeping them is one pass over one array.
-static_assert(offsetof(BodyRecord, component) == 64 && offsetof(BodyRecord, mass) <= 128,
+// The layout is tuned for 8-byte pointers; a 32-bit build packs tighter.
+static_assert(sizeof(void*) != 8 || (offsetof(BodyRecord, component) == 64 && offsetof(BodyRecord, mass) <= 128),
               "the write after a step reads one line of a body, the sync before it two");
 
 struct BodyBefore {

@@ -1,8 +1,12 @@
 #include "engine/platform/App.h"
 
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +15,9 @@
 
 #include "engine/platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -111,6 +117,12 @@ bool App::OpenUrl(std::string_view url) {
       return true;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // A new tab, cut off from this page; the address was checked above and goes over as data.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+  Log::Info(fmt::format("OpenUrl: {}", address));
+  return true;
+#else
   char program[] = "xdg-open";
   std::vector<char> argument(address.begin(), address.end());
   argument.push_back('\0');
@@ -129,6 +141,7 @@ bool App::OpenUrl(std::string_view url) {
   }).detach();
   Log::Info(fmt::format("OpenUrl: {}", address));
   return true;
+#endif
 }
 
 std::vector<std::string> App::openedUrls() {

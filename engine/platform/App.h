@@ -4,7 +4,8 @@
 //
 // OpenUrl accepts only http:// and https:// addresses with a host and without spaces or
 // control characters; anything else is refused and logged. The address is handed to
-// xdg-open as one argument, never through a shell. In headless mode (tests, autoplay)
+// xdg-open as one argument, never through a shell (in the browser, to window.open as a
+// string). In headless mode (tests, autoplay)
 // nothing is launched: the address is recorded in openedUrls() instead.
 #include <string>
 #include <string_view>

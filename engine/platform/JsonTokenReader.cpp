@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Compat.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -537,7 +538,7 @@ bool JsonTokenReader::ReadNumber(int first, JsonToken& token) {
     token.text = std::move(text);
     return true;
   }
-  auto [ptr, ec] = std::from_chars(begin, end, token.number);
+  auto [ptr, ec] = FromChars(begin, end, token.number);
   if (ec != std::errc() || ptr != end)
     return SetFail(fmt::format("the number {} is out of range", Log::Printable(text)), line, column);
   token.type = JsonTokenType::Float;

@@ -78,9 +78,16 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") offscreen = true;
 
+#ifdef __EMSCRIPTEN__
+  // WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -91,6 +98,10 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   if (!offscreen) {
     flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // The canvas follows its CSS size times the device pixel ratio.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   }
   int w = options.width > 0 ? options.width : Screen::kDefaultWidth;
   int h = options.height > 0 ? options.height : Screen::kDefaultHeight;
@@ -101,13 +112,20 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   }
   context = SDL_GL_CreateContext(window);
   if (!context) {
+#ifdef __EMSCRIPTEN__
+    error = fmt::format("WebGL 2 context: {}", SDL_GetError());
+#else
     error = fmt::format("OpenGL 3.3 context: {}", SDL_GetError());
+#endif
     return false;
   }
   SDL_GL_MakeCurrent(window, context);
   fullscreen = options.fullscreen && !offscreen;
-  // Paced to the display in a window; nobody waits for an offscreen frame.
+#ifndef __EMSCRIPTEN__
+  // Paced to the display in a window; nobody waits for an offscreen frame. (The browser
+  // paces by its animation frames.)
   SDL_GL_SetSwapInterval(offscreen || !options.vsync ? 0 : 1);
+#endif
   SDL_DisplayMode mode{};
   if (!offscreen && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
     framePeriod = std::chrono::microseconds(1000000 / mode.refresh_rate);
@@ -195,7 +213,9 @@ void Display::Impl::DrawFrame() {
   pendingScreenshots.clear();
   for (const auto& path : paths) WriteScreenshot(path);
   SDL_GL_SwapWindow(window);
-  if (!offscreen && options.vsync) Pace();
+#ifndef __EMSCRIPTEN__
+  if (!offscreen && options.vsync) Pace();  // the browser's frame callback paces itself
+#endif
 }
 
 void Display::Impl::Pace() {
@@ -268,7 +288,10 @@ bool Display::PumpEvents() {
     if (impl_->inputQueue) {
       int w = 0, h = 0;
       SDL_GetWindowSize(impl_->window, &w, &h);
-      impl_->inputQueue->Push(e, w, h);
+      // Positions come in window points; the screen is in pixels (more of them on a
+      // high-density display).
+      const float pixelsPerPoint = w > 0 && impl_->width > 0 ? static_cast<float>(impl_->width) / w : 1.0f;
+      impl_->inputQueue->Push(e, w, h, pixelsPerPoint);
     }
   }
   return !impl_->closed;

@@ -48,8 +48,10 @@ int LiveInputQueue::FingerIdFor(long long sdlFinger, bool create) {
   return id;
 }
 
-void LiveInputQueue::Push(const SDL_Event& e, int windowWidth, int windowHeight) {
-  auto flip = [windowHeight](float x, float y) { return Vec2{x, static_cast<float>(windowHeight) - y}; };
+void LiveInputQueue::Push(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerPoint) {
+  auto flip = [windowHeight, pixelsPerPoint](float x, float y) {
+    return Vec2{x, static_cast<float>(windowHeight) - y} * pixelsPerPoint;
+  };
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -18,8 +18,9 @@ namespace engine {
 class LiveInputQueue {
  public:
   // Translates one window event; events that are not input are ignored. `windowWidth`
-  // and `windowHeight` are the window's size in the units of its mouse events.
-  void Push(const SDL_Event& event, int windowWidth, int windowHeight);
+  // and `windowHeight` are the window's size in the units of its mouse events; positions
+  // are scaled by `pixelsPerPoint` into screen pixels (a high-density display has more).
+  void Push(const SDL_Event& event, int windowWidth, int windowHeight, float pixelsPerPoint = 1);
   void Drain(std::vector<InputEvent>& out);
 
  private:

@@ -24,8 +24,14 @@ namespace engine::render_detail {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build packs a cut of the font with only the game's own characters.
+constexpr const char* kCjkFontPath = "/fonts/cjk-subset.otf";
+constexpr int kCjkSimplifiedChinese = 0;
+#else
 constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
+#endif
 constexpr float kBakedPixelSize = 40.0f;  // larger texts scale up from this
 
 // The system's font, or the one SUPERMARKET_FONT names (trying another font, or a damaged one).

@@ -7,19 +7,19 @@
 //
 // A routine runs synchronously up to its first wait when it is started. Routines may
 // `co_await` another routine, which then runs to its end before the caller goes on.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/platform/Compat.h"
 #include "engine/time/GameTime.h"
 
 namespace engine {
 
 namespace detail {
 // Awaitables record their wait in the routine being resumed right now.
-void RecordWait(std::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
+void RecordWait(co::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
                 std::function<bool()> until);
 }  // namespace detail
 
@@ -27,23 +27,31 @@ class Routine {
  public:
   struct promise_type {
     std::exception_ptr error;
-    std::coroutine_handle<> parent;  // set when awaited by another routine
+    co::coroutine_handle<> parent;  // set when awaited by another routine
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        if (auto p = h.promise().parent) return p;
-        return std::noop_coroutine();
+#ifdef ENGINE_NESTED_RESUME
+      // The awaiting routine goes on inside this call; nothing here touches the frame
+      // after it, as the caller may destroy it.
+      void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+        if (auto p = h.promise().parent) p.resume();
       }
+#else
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+        if (auto p = h.promise().parent) return p;
+        return co::noop_coroutine();
+      }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -64,10 +72,21 @@ class Routine {
 
   // Awaiting a routine runs it inside the caller.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+#ifdef ENGINE_NESTED_RESUME
+  // Runs the routine up to its first wait; the caller goes on at once if it ended there,
+  // else the routine's end resumes it.
+  bool await_suspend(co::coroutine_handle<> caller) noexcept {
+    handle_.resume();
+    if (handle_.done()) return false;
+    handle_.promise().parent = caller;
+    return true;
+  }
+#else
+  co::coroutine_handle<> await_suspend(co::coroutine_handle<> caller) noexcept {
     handle_.promise().parent = caller;
     return handle_;
   }
+#endif
   void await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
   }
@@ -84,7 +103,7 @@ enum class WaitKind : int { None = 0, NextFrame, Frames, Seconds, RealSeconds, E
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::NextFrame), 0, 1, {});
   }
   void await_resume() const noexcept {}
@@ -93,7 +112,7 @@ struct NextFrame {
 struct WaitFrames {
   std::uint64_t frames = 1;
   bool await_ready() const noexcept { return frames == 0; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::Frames), 0, frames, {});
   }
   void await_resume() const noexcept {}
@@ -103,7 +122,7 @@ struct WaitFrames {
 struct WaitSeconds {
   Seconds seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::Seconds), seconds, 0, {});
   }
   void await_resume() const noexcept {}
@@ -112,7 +131,7 @@ struct WaitSeconds {
 struct WaitRealSeconds {
   Seconds seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::RealSeconds), seconds, 0, {});
   }
   void await_resume() const noexcept {}
@@ -120,7 +139,7 @@ struct WaitRealSeconds {
 
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::EndOfFrame), 0, 0, {});
   }
   void await_resume() const noexcept {}
@@ -129,7 +148,7 @@ struct EndOfFrame {
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(co::coroutine_handle<> h) const {
     detail::RecordWait(h, static_cast<int>(WaitKind::Until), 0, 0, condition);
   }
   void await_resume() const noexcept {}

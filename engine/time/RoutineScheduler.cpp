@@ -15,7 +15,7 @@ struct RoutineEntry {
   std::function<bool()> alive;
   std::string label;
   Routine::Handle top;
-  std::coroutine_handle<> leaf;
+  co::coroutine_handle<> leaf;
   WaitKind kind = WaitKind::None;
   GameTime targetTime;
   std::uint64_t targetFrame = 0;
@@ -31,7 +31,7 @@ namespace {
 thread_local RoutineEntry* gCurrent = nullptr;
 }
 
-void RecordWait(std::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
+void RecordWait(co::coroutine_handle<> leaf, int kind, Seconds seconds, std::uint64_t frames,
                 std::function<bool()> until) {
   RoutineEntry* e = gCurrent;
   if (!e) return;  // awaited outside a scheduler: the routine simply stays suspended

@@ -33,7 +33,10 @@ class ListenerList {
   // `where` names the call in the log when a listener throws.
   void Invoke(const char* where, Args... args) const {
     const auto entries = entries_;
-    for (const auto& [id, listener] : entries) World::Guarded(where, [&] { listener(args...); });
+    for (const auto& entry : entries) {
+      const Listener& listener = entry.second;
+      World::Guarded(where, [&] { listener(args...); });
+    }
   }
 
  private:
