@@ -22,6 +22,10 @@
 
 namespace engine {
 
+namespace {
+constexpr int kShadowMapSize = 2048;
+}  // namespace
+
 struct Display::Impl {
   World* world = nullptr;
   DisplayOptions options;
@@ -119,7 +123,7 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   glVersion = fmt::format("{} ({})", versionText, renderer ? renderer : "?");
 
   scene = std::make_unique<render_detail::SceneRenderer>();
-  if (!scene->Init(error)) return false;
+  if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
   ui = std::make_unique<render_detail::UiRenderer>();
   if (!ui->Init(error)) return false;
   UpdateSize();
@@ -141,6 +145,7 @@ void Display::Impl::Render() {
   glViewport(0, 0, width, height);
 
   snapshot.Gather(*world);
+  scene->BeginFrame();
   const UiDrawList* uiList = nullptr;
   // Inside a frame the UiLayout phase has built the list already; a shot between frames
   // builds it from the scene as it stands.

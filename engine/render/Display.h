@@ -22,6 +22,9 @@ struct DisplayOptions {
   std::string title = "Supermarket";
   // Frames paced to the display; off draws as fast as it can (for measuring).
   bool vsync = true;
+  // Sun shadows and anti-aliasing (samples per pixel, 1 = none); slow machines turn them off.
+  bool shadows = true;
+  int multisamples = 4;
 };
 
 class Display {

@@ -92,6 +92,10 @@ void SceneSnapshot::Gather(World& world) {
         light.towardLight = -glm::normalize(sun->transform().forward());
         light.color = Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
         light.ambient = sun->ambient;
+        light.groundAmbient = sun->groundAmbient;
+        light.shadows = sun->shadows;
+        light.shadowStrength = sun->shadowStrength;
+        light.shadowDistance = sun->shadowDistance;
         break;
       }
       case DrawableRegistry::Kind::Camera:

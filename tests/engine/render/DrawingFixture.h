@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -60,7 +61,7 @@ class Drawing : public testing::Test {
   }
   void TearDown() override {
     display_.reset();
-    std::filesystem::remove_all(dir_);
+    if (!std::getenv("KEEP_TEST_PNGS")) std::filesystem::remove_all(dir_);
   }
 
   std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
@@ -71,6 +72,7 @@ class Drawing : public testing::Test {
     o->transform().SetPosition({0, 0, -5});
     auto* c = o->AddComponent<Camera>();
     c->backgroundColor = Color::FromBytes(0, 0, 60);
+    c->atmosphere.sky = false;  // the tests look for the clear colour
     return c;
   }
 
