@@ -67,6 +67,8 @@ std::string AppOptions::Usage() {
       "                      crates, a keyboard character (arrows/WASD, Shift, space), timelines on\n"
       "                      the keys 1 and 2; with --autoplay a bot tries each of them\n"
       "  --show-routes       draw the computer shoppers' waypoint routes (red lines)\n"
+      "  --quality low|high  high (default) draws sun shadows and smooths edges; low draws neither,\n"
+      "                      for slow machines\n"
       "  --summary FILE      a JSON summary of the run, written on exit\n"
       "  --log FILE          also write the log to FILE\n"
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
@@ -124,6 +126,10 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       auto n = v ? ParseSeed(*v) : std::nullopt;
       if (!n) return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = *n;
+    } else if (a == "--quality") {
+      const auto* v = value();
+      if (!v || (*v != "low" && *v != "high")) return fail("--quality takes low or high");
+      o.lowQuality = *v == "low";
     } else if (a == "--scene") {
       const auto* v = value();
       if (!v || (*v != "store" && *v != "props")) return fail("--scene takes store or props");

@@ -114,11 +114,17 @@ int GameApp::Run() {
   DrawAILine::shown.In(world) = options_.showRoutes;
 
   std::unique_ptr<engine::Display> display;
+  engine::DisplayOptions displayOptions;
+  if (options_.lowQuality) {
+    displayOptions.shadows = false;
+    displayOptions.multisamples = 1;
+  }
   if (!options_.headless) {
-    display = engine::Display::Open(world, engine::DisplayOptions{});
+    display = engine::Display::Open(world, displayOptions);
     if (!display) engine::Log::Warning("no window could be opened: running headless");
   } else if (!options_.screenshotDir.empty()) {
-    display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
+    displayOptions.offscreen = true;
+    display = engine::Display::Open(world, displayOptions);
     if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
   }
   const bool realTime = display && !display->offscreen();
@@ -220,6 +226,7 @@ int GameApp::Run() {
     totals.seed = engine::Random::seed();
     totals.frameMsMedian = frameMs.Quantile(0.5);
     totals.frameMsP99 = frameMs.Quantile(0.99);
+    if (display) totals.renderJson = display->RenderSummaryJson();
     if (!recorder.WriteSummary(options_.summaryPath, totals)) code = 1;
   }
   display.reset();  // before its world

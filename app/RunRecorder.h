@@ -45,6 +45,8 @@ class RunRecorder {
     // Wall time from one frame's start to the next, milliseconds (pacing included).
     double frameMsMedian = 0;
     double frameMsP99 = 0;
+    // The display's drawing statistics (a JSON object), or null without one.
+    std::string renderJson = "null";
   };
   std::string SummaryJson(const Totals& totals) const;
   // False (logged) when the file cannot be written.

@@ -48,6 +48,9 @@ class Display {
   bool offscreen() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." as the driver reports it.
   const std::string& glVersion() const;
+  // The summary's "render" entry: meshes loaded, per drawn frame the draw calls, triangles
+  // and shadow casters (p50) and the drawing and frame-work times (p50, p99), in ms.
+  std::string RenderSummaryJson() const;
 
   struct Impl;
 

@@ -72,7 +72,8 @@ void SceneSnapshot::Gather(World& world) {
       case DrawableRegistry::Kind::Label: {
         auto* label = static_cast<TextLabel3D*>(component);
         if (!label->text.empty())
-          labels.push_back({layer, label->transform().position(), label->text, label->color, label->size});
+          labels.push_back({layer, label->transform().position(), label->text, label->color, label->size,
+                            label->outlineWidth, label->outlineColor, label->dropShadow});
         break;
       }
       case DrawableRegistry::Kind::Particles: {

@@ -40,6 +40,9 @@ struct SceneSnapshot {
     std::string text;
     Color color;
     float size;
+    float outlineWidth;
+    Color outlineColor;
+    bool dropShadow;
   };
   struct Light {
     Vec3 towardLight = glm::normalize(Vec3{-0.45f, 1.0f, -0.35f});

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
-constexpr float kBakedPixelSize = 40.0f;  // larger texts scale up from this
+constexpr float kLargestLabel = 400.0f;  // pixels; nearer labels stop growing
 
 // The font file is large: read it once per process and share it.
 std::shared_ptr<std::vector<unsigned char>> LoadFontFile() {
@@ -78,20 +78,27 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::BuildAtlas() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
-  if (fontData_) {
-    ranges_ = glyphs_.Ranges();
-    ImFontConfig config;
-    config.FontNo = kCjkSimplifiedChinese;
-    config.FontDataOwnedByAtlas = false;  // the buffer is shared and reused on rebuilds
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    font_ = io.Fonts->AddFontFromMemoryTTF(fontData_->data(), static_cast<int>(fontData_->size()), kBakedPixelSize,
-                                           &config, ranges_.data());
-  }
-  if (!font_ || !fontData_) {
-    ImFontConfig config;
-    config.SizePixels = kBakedPixelSize;
-    font_ = io.Fonts->AddFontDefault(&config);
+  fonts_.clear();
+  ranges_.clear();
+  if (buckets_.sets().empty()) buckets_.Add(FontBuckets::BucketFor(16), "");
+  for (const auto& [size, glyphs] : buckets_.sets()) {
+    ImFont* font = nullptr;
+    if (fontData_) {
+      auto& ranges = ranges_[size] = glyphs.Ranges();
+      ImFontConfig config;
+      config.FontNo = kCjkSimplifiedChinese;
+      config.FontDataOwnedByAtlas = false;  // the buffer is shared and reused on rebuilds
+      config.OversampleH = 1;
+      config.OversampleV = 1;
+      font = io.Fonts->AddFontFromMemoryTTF(fontData_->data(), static_cast<int>(fontData_->size()),
+                                            static_cast<float>(size), &config, ranges.data());
+    }
+    if (!font) {
+      ImFontConfig config;
+      config.SizePixels = static_cast<float>(size);
+      font = io.Fonts->AddFontDefault(&config);
+    }
+    fonts_[size] = font;
   }
   io.Fonts->Build();
   if (backendReady_) {
@@ -102,13 +109,36 @@ void UiRenderer::BuildAtlas() {
   ++atlasBuilds_;
 }
 
-void UiRenderer::PrepareFonts(const UiDrawList* ui, const SceneSnapshot& scene) {
+ImFont* UiRenderer::FontFor(float pixels) const {
+  auto it = fonts_.lower_bound(FontBuckets::BucketFor(pixels));
+  if (it == fonts_.end()) --it;  // not baked (yet): the largest there is
+  return it->second;
+}
+
+float UiRenderer::LabelPixels(const Vec3& position, float size, const Camera& camera) const {
+  Vec3 screen = camera.WorldToScreenPoint(position);
+  if (screen.z <= camera.nearClipPlane || screen.z > camera.farClipPlane) return 0;
+  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  float pixels = size * static_cast<float>(height_) / (2.0f * tanHalf * screen.z);
+  return pixels < 1.0f ? 0 : std::min(pixels, kLargestLabel);
+}
+
+void UiRenderer::PrepareFonts(const UiDrawList* ui, const SceneSnapshot& scene, int width, int height) {
   ImGui::SetCurrentContext(context_);
-  if (ui)
+  width_ = width;
+  height_ = height;
+  if (ui) {
+    const float sy = ui->screenHeight > 0 && height_ > 0 ? height_ / ui->screenHeight : 1.0f;
     for (const auto& cmd : ui->commands)
-      if (cmd.kind == UiDrawKind::Text) atlasDirty_ |= glyphs_.AddText(cmd.text);
-  for (const auto& label : scene.labels) atlasDirty_ |= glyphs_.AddText(label.text);
-  if (atlasDirty_ && fontData_) BuildAtlas();
+      if (cmd.kind == UiDrawKind::Text) atlasDirty_ |= buckets_.Add(FontBuckets::BucketFor(cmd.fontSize * sy), cmd.text);
+  }
+  for (const auto& label : scene.labels)
+    for (const Camera* camera : scene.cameras) {
+      if (!camera->DrawsLayer(label.layer)) continue;
+      if (float pixels = LabelPixels(label.position, label.size, *camera); pixels > 0)
+        atlasDirty_ |= buckets_.Add(FontBuckets::BucketFor(pixels), label.text);
+    }
+  if (atlasDirty_) BuildAtlas();
   atlasDirty_ = false;
 }
 
@@ -148,11 +178,34 @@ GLuint UiRenderer::SpriteTexture(const std::string& path) {
   return texture;
 }
 
-void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float left, float top, float width,
-                                float height, int hAlign, int vAlign, bool wrap, unsigned color) {
-  if (text.empty() || fontSize <= 0) return;
+void UiRenderer::AddStyledLine(ImFont* font, float fontSize, float x, float y, const char* begin, const char* end,
+                               const TextStyle& style) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  const float scale = fontSize / font_->FontSize;
+  // Whole pixels: a glyph baked at its size stays sharp only where it lands on the grid.
+  x = std::round(x);
+  y = std::round(y);
+  if (style.dropShadow) {
+    const float d = std::max(1.0f, std::round(fontSize * 0.06f)) + std::round(style.outlineWidth * 0.5f);
+    const ImU32 alpha = (style.color >> IM_COL32_A_SHIFT) & 0xff;
+    dl->AddText(font, fontSize, ImVec2(x + d, y + d), IM_COL32(0, 0, 0, alpha * 45 / 100), begin, end);
+  }
+  if (style.outlineWidth > 0) {
+    // Copies around a circle; more of them as the outline widens, so it has no gaps.
+    const float r = style.outlineWidth;
+    const int steps = r <= 1.5f ? 8 : 16;
+    for (int i = 0; i < steps; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+      dl->AddText(font, fontSize, ImVec2(x + r * std::cos(a), y + r * std::sin(a)), style.outlineColor, begin, end);
+    }
+  }
+  dl->AddText(font, fontSize, ImVec2(x, y), style.color, begin, end);
+}
+
+void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float left, float top, float width,
+                                float height, int hAlign, int vAlign, bool wrap, const TextStyle& style) {
+  if (text.empty() || fontSize <= 0) return;
+  ImFont* font = FontFor(fontSize);
+  const float scale = fontSize / font->FontSize;
   struct Line {
     const char* begin;
     const char* end;
@@ -165,7 +218,7 @@ void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float l
     if (!lineEnd) lineEnd = end;
     if (wrap && width > 0) {
       while (s < lineEnd) {
-        const char* cut = font_->CalcWordWrapPositionA(scale, s, lineEnd, width);
+        const char* cut = font->CalcWordWrapPositionA(scale, s, lineEnd, width);
         if (cut <= s) cut = s + 1;  // a single glyph wider than the rect still advances
         lines.push_back({s, cut});
         s = cut;
@@ -184,11 +237,11 @@ void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float l
             : vAlign == static_cast<int>(UiVerticalAlign::Middle) ? top + (height - blockHeight) * 0.5f
                                                                    : top + height - blockHeight;
   for (const auto& line : lines) {
-    float lineWidth = font_->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.begin, line.end).x;
+    float lineWidth = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.begin, line.end).x;
     float x = hAlign == static_cast<int>(UiHorizontalAlign::Left)     ? left
               : hAlign == static_cast<int>(UiHorizontalAlign::Center) ? left + (width - lineWidth) * 0.5f
                                                                        : left + width - lineWidth;
-    if (line.end > line.begin) dl->AddText(font_, fontSize, ImVec2(x, y), color, line.begin, line.end);
+    if (line.end > line.begin) AddStyledLine(font, fontSize, x, y, line.begin, line.end, style);
     y += lineHeight;
   }
 }
@@ -219,28 +272,32 @@ void UiRenderer::AddUi(const UiDrawList& list) {
           dl->AddRectFilled(ImVec2(left, top), ImVec2(right, bottom), color);
         break;
       }
-      case UiDrawKind::Text:
+      case UiDrawKind::Text: {
+        const UiColor& o = cmd.outlineColor;
+        TextStyle style{color, cmd.outlineWidth * sy, ToImColor(o.r, o.g, o.b, o.a), cmd.dropShadow};
         AddAlignedText(cmd.text, cmd.fontSize * sy, left, top, right - left, bottom - top, static_cast<int>(cmd.hAlign),
-                       static_cast<int>(cmd.vAlign), cmd.wrap, color);
+                       static_cast<int>(cmd.vAlign), cmd.wrap, style);
         break;
+      }
     }
     if (cmd.clipped) dl->PopClipRect();
   }
 }
 
 void UiRenderer::AddLabels(const SceneSnapshot& scene, const Camera& camera) {
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   for (const auto& label : scene.labels) {
     if (!camera.DrawsLayer(label.layer)) continue;
+    const float pixels = LabelPixels(label.position, label.size, camera);
+    if (pixels <= 0) continue;
     Vec3 screen = camera.WorldToScreenPoint(label.position);
-    if (screen.z <= camera.nearClipPlane || screen.z > camera.farClipPlane) continue;
-    float pixels = label.size * height_ / (2.0f * tanHalf * screen.z);
-    if (pixels < 1.0f) continue;
-    pixels = std::min(pixels, 400.0f);
     float x = screen.x, y = height_ - screen.y;
+    const Color& c = label.color;
+    const Color& o = label.outlineColor;
+    TextStyle style{ToImColor(c.r, c.g, c.b, c.a), label.outlineWidth, ToImColor(o.r, o.g, o.b, o.a * c.a),
+                    label.dropShadow};
     AddAlignedText(label.text, pixels, x - 2000.0f, y - 2000.0f, 4000.0f, 4000.0f,
                    static_cast<int>(UiHorizontalAlign::Center), static_cast<int>(UiVerticalAlign::Middle), false,
-                   ToImColor(label.color.r, label.color.g, label.color.b, label.color.a));
+                   style);
   }
 }
 

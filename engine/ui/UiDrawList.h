@@ -54,6 +54,10 @@ struct UiDrawCommand {
   UiVerticalAlign vAlign = UiVerticalAlign::Top;
   // Text that does not fit the rect's width wraps onto further lines.
   bool wrap = false;
+  // Text readability: an outline this many pixels wide, and a soft shadow below right.
+  float outlineWidth = 0;
+  UiColor outlineColor{0, 0, 0, 1};
+  bool dropShadow = false;
   // Drawn only inside `clip` (screen pixels), when set.
   bool clipped = false;
   UiRect clip;
@@ -69,14 +73,15 @@ struct UiDrawList {
   void AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
     Add(UiDrawKind::Image, rect, tint).sprite = std::move(sprite);
   }
-  void AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
-               UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
+  UiDrawCommand& AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
+                         UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
     UiDrawCommand& cmd = Add(UiDrawKind::Text, rect, color);
     cmd.text = std::move(text);
     cmd.fontSize = fontSize;
     cmd.hAlign = h;
     cmd.vAlign = v;
     cmd.wrap = wrap;
+    return cmd;
   }
 
  private:

@@ -59,6 +59,15 @@ class Drawing : public testing::Test {
     display_ = Display::Open(world_, options);
     if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   }
+  // A display of other options in place of the default one.
+  bool Reopen(DisplayOptions options) {
+    display_.reset();
+    options.width = kW;
+    options.height = kH;
+    options.offscreen = true;
+    display_ = Display::Open(world_, options);
+    return display_ != nullptr;
+  }
   void TearDown() override {
     display_.reset();
     if (!std::getenv("KEEP_TEST_PNGS")) std::filesystem::remove_all(dir_);
