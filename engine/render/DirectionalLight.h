@@ -21,7 +21,7 @@ class DirectionalLight : public Component {
   bool shadows = true;
   float shadowStrength = 0.75f;
   // Shadows reach this far from the camera (metres); beyond it everything is lit.
-  float shadowDistance = 50.0f;
+  float shadowDistance = 40.0f;
 
   // Registered with the world's DrawableRegistry while enabled on an active object.
   void OnEnable() final;

@@ -1,7 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <fmt/format.h>
 
 #include <chrono>

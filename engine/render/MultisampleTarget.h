@@ -3,7 +3,7 @@
 // and resolved into the window's (or the offscreen surface's) back buffer at the end, so
 // that what is swapped and what a screenshot reads are both the smoothed frame. Used when
 // the context's own framebuffer is not multisampled already.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 namespace engine::render_detail {
 

@@ -98,15 +98,17 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     const bool opaque = item.color.a >= 0.999f;
     auto& list = opaque ? lists_[id].opaque : lists_[id].translucent;
     list.push_back(MakeInstance(item.model, item.color));
-    if (casters && opaque && item.castShadows) lists_[id].casters.push_back(list.back());
+    // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
+    // caster it would fill the whole map.
+    const bool plane = !item.modelData && item.shape == MeshShape::Plane;
+    if (casters && opaque && item.castShadows && !plane) lists_[id].casters.push_back(list.back());
   }
 }
 
 void SceneRenderer::DrawShadowMap(const SceneSnapshot& scene, const Camera& camera) {
   const int size = shadowMap_->size();
-  lightViewProj_ = ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, size);
-  // The map's width in metres is 2 / the projection's x scale.
-  shadowTexelMetres_ = 2.0f / (lightViewProj_[0][0] != 0 ? std::abs(lightViewProj_[0][0]) * size : 1.0f);
+  lightViewProj_ =
+      ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, size, shadowTexelMetres_);
   shadowMap_->Begin();
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));

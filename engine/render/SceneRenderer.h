@@ -1,7 +1,7 @@
 #pragma once
 // Draws a SceneSnapshot through one camera: meshes instanced per mesh and material (opaque
 // first, then translucent), then lines. Needs a current GL context.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <memory>
 #include <string>

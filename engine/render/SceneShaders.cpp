@@ -49,7 +49,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec4 uBaseColor;
 uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: this view has no shadows
 uniform float uShadowTexel;
 uniform vec3 uCameraPos;

@@ -51,7 +51,7 @@ struct SceneSnapshot {
     Color groundAmbient = Color{0.32f, 0.31f, 0.3f, 1.0f};
     bool shadows = true;
     float shadowStrength = 0.75f;
-    float shadowDistance = 50.0f;
+    float shadowDistance = 40.0f;
   };
 
   std::vector<MeshItem> meshes;

@@ -40,32 +40,35 @@ bool ShadowMap::Init(int size, std::string& error) {
   return complete;
 }
 
-Mat4 ShadowMap::Fit(const Camera& camera, Vec3 towardLight, float distance, int size) {
+Mat4 ShadowMap::Fit(const Camera& camera, Vec3 towardLight, float distance, int size, float& texelMetres) {
   const float nearZ = std::max(camera.nearClipPlane, 0.01f);
   const float farZ = std::clamp(distance, nearZ + 0.1f, std::max(camera.farClipPlane, nearZ + 0.1f));
   const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)) * 0.5f);
   const float aspect = std::max(camera.aspect(), 0.01f);
-  // The sphere around the view between near and far: its centre on the view axis, where
-  // the near and far corners are equally far away.
-  const float k = tanHalf * tanHalf * (1 + aspect * aspect);
-  float centreZ = std::min(farZ, 0.5f * (nearZ + farZ) * (1 + k));
-  float radius = std::sqrt(std::max((farZ - centreZ) * (farZ - centreZ) + farZ * farZ * k,
-                                    (centreZ - nearZ) * (centreZ - nearZ) + nearZ * nearZ * k));
-  const auto& t = camera.transform();
-  Vec3 centre = t.position() + t.rotation() * Vec3(0, 0, centreZ);
-
   Vec3 toward = glm::normalize(towardLight);
   Vec3 up = std::abs(toward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  // Casters up to this far behind the sphere, towards the sun, still throw into it.
+  const Mat4 view = glm::lookAtRH(Vec3(0), -toward, up);
+
+  // The box around the slice of the view within the distance, in the light's space.
+  const auto& t = camera.transform();
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (float z : {nearZ, farZ})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        Vec3 corner = t.position() + t.rotation() * Vec3(sx * z * tanHalf * aspect, sy * z * tanHalf, z);
+        Vec3 p = Vec3(view * glm::vec4(corner, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+  // Sizes in whole metres and corners on whole texels: while the camera only moves, the
+  // map keeps its scale and its texels stay put on the ground, so edges do not crawl.
+  const float width = std::ceil(hi.x - lo.x + 1.0f), height = std::ceil(hi.y - lo.y + 1.0f);
+  const float texelX = width / static_cast<float>(size), texelY = height / static_cast<float>(size);
+  texelMetres = std::max(texelX, texelY);
+  const float left = std::floor(lo.x / texelX) * texelX, bottom = std::floor(lo.y / texelY) * texelY;
+  // Casters up to this far towards the sun from the slice still throw into it.
   const float casterReach = 30.0f;
-  Mat4 view = glm::lookAtRH(Vec3(0), -toward, up);
-  // Snap the centre to whole texels in the light's view.
-  const float texel = 2 * radius / static_cast<float>(size);
-  Vec3 c = Vec3(view * glm::vec4(centre, 1));
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  Mat4 projection = glm::orthoRH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - casterReach,
-                                    -c.z + radius);
+  Mat4 projection = glm::orthoRH_NO(left, left + width, bottom, bottom + height, -hi.z - casterReach, -lo.z);
   return projection * view;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The sun's shadow map: one depth texture seen from the light, fitted around the part of
-// the camera's view that lies within the shadow distance. The fit is the sphere around
-// that slice of the view, its centre snapped to whole texels, so the map neither grows nor
-// shimmers as the camera turns and moves.
-#include <epoxy/gl.h>
+// the camera's view that lies within the shadow distance: the box around that slice of the
+// view in the light's space, sized in whole metres and placed on whole texels, so that
+// while the camera only moves the map keeps its scale and its edges do not crawl.
+#include "engine/render/GlApi.h"
 
 #include <string>
 
@@ -26,8 +26,9 @@ class ShadowMap {
   int size() const { return size_; }
   GLuint texture() const { return depth_; }
 
-  // World to the light's clip space, for the view of `camera` up to `distance` metres.
-  static Mat4 Fit(const Camera& camera, Vec3 towardLight, float distance, int size);
+  // World to the light's clip space, for the view of `camera` up to `distance` metres;
+  // `texelMetres` is the size of a texel on the ground.
+  static Mat4 Fit(const Camera& camera, Vec3 towardLight, float distance, int size, float& texelMetres);
 
   // Renders into the map until End, which restores the framebuffer and viewport it found.
   void Begin();

@@ -66,7 +66,7 @@ bool UiRenderer::Init(std::string& error) {
   io.LogFilename = nullptr;
   fontData_ = LoadFontFile();
   if (!fontData_) Log::Warning(fmt::format("CJK font {} not found: texts use the built-in font", kCjkFontPath));
-  if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
+  if (!ImGui_ImplOpenGL3_Init(ContextIsGlEs() ? "#version 300 es" : "#version 330 core")) {
     error = "UI backend could not start";
     return false;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the UI's draw list and the 3D labels with Dear ImGui's background draw list, in
 // passes between the camera passes. Keeps the font atlas covering every character seen.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <map>
 #include <memory>
