@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiveInputSource.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/MultisampleTarget.h"
 #include "engine/render/RenderStats.h"
@@ -53,6 +54,7 @@ struct Display::Impl {
   SceneSnapshot snapshot;
   std::unique_ptr<render_detail::SceneRenderer> scene;
   std::unique_ptr<render_detail::UiRenderer> ui;
+  std::unique_ptr<render_detail::ModelIcons> icons;
 
   ~Impl() {
     if (world && drawHook) world->RemoveHook(drawHook);
@@ -61,6 +63,7 @@ struct Display::Impl {
       SDL_GL_MakeCurrent(window, context);
       // GL objects go while their context is current.
       ui.reset();
+      icons.reset();
       scene.reset();
       multisample.Release();
       SDL_GL_MakeCurrent(window, nullptr);
@@ -140,6 +143,8 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
   ui = std::make_unique<render_detail::UiRenderer>();
   if (!ui->Init(error)) return false;
+  icons = std::make_unique<render_detail::ModelIcons>(*scene);
+  ui->SetModelIcons(icons.get());
   UpdateSize();
   ChooseMultisampling();
   return true;

@@ -243,6 +243,37 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   glBindVertexArray(0);
 }
 
+void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj, Vec3 eye) {
+  const int id = meshes_.ModelId(model);
+  const Vec3 towardLight = glm::normalize(eye - (model.boundsMin + model.boundsMax) * 0.5f + Vec3(0, 1, 0) * 0.5f *
+                                                    glm::length(model.boundsMax - model.boundsMin));
+  glUseProgram(meshShader_.id());
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(towardLight));
+  glUniform3f(mesh_.lightColor, 0.6f, 0.6f, 0.6f);
+  glUniform3f(mesh_.skyAmbient, 0.5f, 0.5f, 0.52f);
+  glUniform3f(mesh_.groundAmbient, 0.34f, 0.33f, 0.32f);
+  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3f(mesh_.fog, 0, 1, 0);
+  glUniform1f(mesh_.shadowStrength, 0);
+  glUniform1i(mesh_.texture, 0);
+  glUniform1i(mesh_.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  meshes_.UploadInstances(id, {MakeInstance(Mat4(1.0f), Color::White())});
+  DrawBatches(id, 1, false, false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawBatches(id, 1, true, false);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawSky(const Camera& camera) {
   const Atmosphere& air = camera.atmosphere;
   Mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());

@@ -40,6 +40,10 @@ class SceneRenderer {
   void Clear(const Camera& camera);
   void Draw(const SceneSnapshot& scene, const Camera& camera);
 
+  // Draws one model alone at its own origin, lit from over the viewer's shoulder, without
+  // shadows or fog (an icon). The target framebuffer and viewport are the caller's.
+  void DrawModelAlone(const ModelData& model, const Mat4& viewProj, Vec3 eye);
+
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   // Models uploaded to the GPU so far.

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiDrawList.h"
@@ -264,6 +265,12 @@ void UiRenderer::AddUi(const UiDrawList& list) {
     switch (cmd.kind) {
       case UiDrawKind::Rect: dl->AddRectFilled(ImVec2(left, top), ImVec2(right, bottom), color); break;
       case UiDrawKind::Image: {
+        // An icon is rendered bottom row first: its texture coordinates run upwards.
+        if (GLuint icon = icons_ && !cmd.model.empty() ? icons_->Get(cmd.model) : 0) {
+          dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(icon)), ImVec2(left, top),
+                       ImVec2(right, bottom), ImVec2(0, 1), ImVec2(1, 0), color);
+          break;
+        }
         GLuint texture = cmd.sprite.empty() ? 0 : SpriteTexture(cmd.sprite);
         if (texture)
           dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), ImVec2(left, top),

@@ -23,6 +23,8 @@ struct UiDrawList;
 
 namespace render_detail {
 
+class ModelIcons;
+
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -41,6 +43,8 @@ class UiRenderer {
   void EndPass();
 
   int atlasBuilds() const { return atlasBuilds_; }
+  // Where images of models get their icons; without one they draw as their sprite would.
+  void SetModelIcons(ModelIcons* icons) { icons_ = icons; }
 
   // How a text is drawn besides its colour.
   struct TextStyle {
@@ -71,6 +75,7 @@ class UiRenderer {
   int atlasBuilds_ = 0;
   int width_ = 0, height_ = 0;
   std::unordered_map<std::string, GLuint> sprites_;  // 0 = failed to load
+  ModelIcons* icons_ = nullptr;
 };
 
 }  // namespace render_detail

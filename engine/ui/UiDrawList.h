@@ -48,6 +48,9 @@ struct UiDrawCommand {
   UiRect rect;
   UiColor color;
   std::string sprite;
+  // An Image of a model file: its icon, drawn by the renderer (the sprite stands in when
+  // the model cannot be loaded).
+  std::string model;
   std::string text;
   float fontSize = 0;
   UiHorizontalAlign hAlign = UiHorizontalAlign::Left;
@@ -70,8 +73,10 @@ struct UiDrawList {
 
   void Clear() { commands.clear(); }
   void AddRect(const UiRect& rect, const UiColor& color) { Add(UiDrawKind::Rect, rect, color); }
-  void AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
-    Add(UiDrawKind::Image, rect, tint).sprite = std::move(sprite);
+  UiDrawCommand& AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
+    UiDrawCommand& cmd = Add(UiDrawKind::Image, rect, tint);
+    cmd.sprite = std::move(sprite);
+    return cmd;
   }
   UiDrawCommand& AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
                          UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
