@@ -298,10 +298,13 @@ std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& optio
   }
   Impl* raw = impl.get();
   raw->drawHook = world.AddHook(FramePhase::Draw, "render", [raw] { raw->DrawFrame(); });
-  raw->frameStartHook = world.AddHook(FramePhase::Input, "render frame start", [raw] {
-    raw->frameStart = std::chrono::steady_clock::now();
-    raw->frameStarted = true;
-  });
+  // A window draws every frame: the whole frame's work is timed from its first phase.
+  // (Offscreen, only the frames a screenshot asks for are drawn.)
+  if (!raw->offscreen)
+    raw->frameStartHook = world.AddHook(FramePhase::Input, "render", [raw] {
+      raw->frameStart = std::chrono::steady_clock::now();
+      raw->frameStarted = true;
+    });
   if (!raw->offscreen) {
     raw->inputQueue = std::make_shared<LiveInputQueue>();
     world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));
