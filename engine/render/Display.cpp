@@ -27,7 +27,7 @@
 namespace engine {
 
 namespace {
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 }  // namespace
 
 struct Display::Impl {

@@ -57,14 +57,14 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), 1 when on
 out vec4 fragColor;
 
-// Four bilinear compares around the point: a soft edge about three texels wide.
+// Two bilinear compares half a texel either side: each blends four texels, so the edge
+// is soft over about two texels, at half the lookups of a four-tap filter.
 float SunVisibility() {
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float d = 0.75 * uShadowTexel;
-  float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y - d, c.z)) +
-              texture(uShadowMap, vec3(c.x - d, c.y + d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
-  return 1.0 - uShadowStrength * (1.0 - 0.25 * lit);
+  float d = 0.5 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
+  return 1.0 - uShadowStrength * (1.0 - 0.5 * lit);
 }
 
 void main() {
