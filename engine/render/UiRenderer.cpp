@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
 constexpr float kLargestLabel = 400.0f;  // pixels; nearer labels stop growing
+constexpr int kFramesBetweenBuilds = 45;  // at most this often for sizes alone
 
 // The font file is large: read it once per process and share it.
 std::shared_ptr<std::vector<unsigned char>> LoadFontFile() {
@@ -106,13 +107,47 @@ void UiRenderer::BuildAtlas() {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }
+  baked_ = buckets_.sets();
   atlasDirty_ = false;
+  atlasUrgent_ = false;
+  framesSinceBuild_ = 0;
   ++atlasBuilds_;
 }
 
-ImFont* UiRenderer::FontFor(float pixels) const {
-  auto it = fonts_.lower_bound(FontBuckets::BucketFor(pixels));
-  if (it == fonts_.end()) --it;  // not baked (yet): the largest there is
+namespace {
+bool Holds(const GlyphSet& set, const std::string& text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp = GlyphSet::Decode(text, pos);
+    if (cp >= 0x20 && cp <= 0xffff && !set.Contains(cp)) return false;
+  }
+  return true;
+}
+// Stand-ins are kept close in size, so that a text drawn from one is not blurred.
+bool CloseInSize(int baked, int wanted) { return baked * 10 >= wanted * 8 && baked * 10 <= wanted * 15; }
+}  // namespace
+
+bool UiRenderer::Baked(int bucket, const std::string& text) const {
+  for (const auto& [size, set] : baked_)
+    if (CloseInSize(size, bucket) && Holds(set, text)) return true;
+  return false;
+}
+
+ImFont* UiRenderer::FontFor(float pixels, const std::string& text) const {
+  const int wanted = FontBuckets::BucketFor(pixels);
+  ImFont* best = nullptr;
+  int bestDistance = 1 << 30;
+  for (const auto& [size, set] : baked_) {
+    if (!CloseInSize(size, wanted) || !Holds(set, text)) continue;
+    // Larger sizes first among equals: scaled down stays sharper than scaled up.
+    const int distance = size >= wanted ? size - wanted : 2 * (wanted - size);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = fonts_.at(size);
+    }
+  }
+  if (best) return best;
+  auto it = fonts_.lower_bound(wanted);
+  if (it == fonts_.end()) --it;
   return it->second;
 }
 
@@ -131,16 +166,25 @@ void UiRenderer::PrepareFonts(const UiDrawList* ui, const SceneSnapshot& scene, 
   if (ui) {
     const float sy = ui->screenHeight > 0 && height_ > 0 ? height_ / ui->screenHeight : 1.0f;
     for (const auto& cmd : ui->commands)
-      if (cmd.kind == UiDrawKind::Text) atlasDirty_ |= buckets_.Add(FontBuckets::BucketFor(cmd.fontSize * sy), cmd.text);
+      if (cmd.kind == UiDrawKind::Text) NoteText(FontBuckets::BucketFor(cmd.fontSize * sy), cmd.text);
   }
   for (const auto& label : scene.labels)
     for (const Camera* camera : scene.cameras) {
       if (!camera->DrawsLayer(label.layer)) continue;
       if (float pixels = LabelPixels(label.position, label.size, *camera); pixels > 0)
-        atlasDirty_ |= buckets_.Add(FontBuckets::BucketFor(pixels), label.text);
+        NoteText(FontBuckets::BucketFor(pixels), label.text);
     }
-  if (atlasDirty_) BuildAtlas();
-  atlasDirty_ = false;
+  // A rebuild bakes every size again: a text whose size is not baked yet is drawn from a
+  // close size meanwhile, and the sizes wait to be baked together, unless no close size
+  // has its characters.
+  ++framesSinceBuild_;
+  if (atlasDirty_ && (atlasUrgent_ || framesSinceBuild_ >= kFramesBetweenBuilds)) BuildAtlas();
+}
+
+void UiRenderer::NoteText(int bucket, const std::string& text) {
+  if (!buckets_.Add(bucket, text)) return;
+  atlasDirty_ = true;
+  if (!atlasUrgent_ && !Baked(bucket, text)) atlasUrgent_ = true;
 }
 
 void UiRenderer::BeginPass(int width, int height) {
@@ -205,7 +249,7 @@ void UiRenderer::AddStyledLine(ImFont* font, float fontSize, float x, float y, c
 void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float left, float top, float width,
                                 float height, int hAlign, int vAlign, bool wrap, const TextStyle& style) {
   if (text.empty() || fontSize <= 0) return;
-  ImFont* font = FontFor(fontSize);
+  ImFont* font = FontFor(fontSize, text);
   const float scale = fontSize / font->FontSize;
   struct Line {
     const char* begin;

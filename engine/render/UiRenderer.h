@@ -56,7 +56,12 @@ class UiRenderer {
 
  private:
   void BuildAtlas();
-  ImFont* FontFor(float pixels) const;
+  // The baked font to draw `text` at `pixels` with: its own size when baked with every
+  // character of the text, else the nearest close size that has them all.
+  ImFont* FontFor(float pixels, const std::string& text) const;
+  // Whether a baked size close to `bucket` holds every character of the text.
+  bool Baked(int bucket, const std::string& text) const;
+  void NoteText(int bucket, const std::string& text);
   GLuint SpriteTexture(const std::string& path);
   void AddAlignedText(const std::string& text, float fontSize, float left, float top, float width, float height,
                       int hAlign, int vAlign, bool wrap, const TextStyle& style);
@@ -72,6 +77,9 @@ class UiRenderer {
   std::map<int, ImFont*> fonts_;  // by baked size
   std::map<int, std::vector<unsigned short>> ranges_;  // the atlas keeps pointers into these
   bool atlasDirty_ = true;
+  bool atlasUrgent_ = false;  // a text has characters no baked size holds
+  int framesSinceBuild_ = 0;
+  std::map<int, GlyphSet> baked_;  // what the atlas holds, by size
   int atlasBuilds_ = 0;
   int width_ = 0, height_ = 0;
   std::unordered_map<std::string, GLuint> sprites_;  // 0 = failed to load
