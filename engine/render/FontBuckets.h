@@ -2,7 +2,8 @@
 // Which font sizes the atlas bakes, and which characters at each: a text is drawn from the
 // baked size nearest above its own (never more than about 12% larger), so glyphs are drawn
 // at close to their own pixel size and stay sharp from 10 px to 256 px. Each size holds
-// only the characters drawn at it, so a big score costs ten digits, not an alphabet.
+// only the characters drawn at it (and the digits), so a big score costs ten digits, not
+// an alphabet.
 #include <map>
 #include <string_view>
 

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
 constexpr float kLargestLabel = 400.0f;  // pixels; nearer labels stop growing
-constexpr int kFramesBetweenBuilds = 45;  // at most this often for sizes alone
+constexpr int kFramesBetweenBuilds = 300;  // at most this often for sizes alone (5 s at 60 fps)
 
 // The font file is large: read it once per process and share it.
 std::shared_ptr<std::vector<unsigned char>> LoadFontFile() {
@@ -122,8 +122,9 @@ bool Holds(const GlyphSet& set, const std::string& text) {
   }
   return true;
 }
-// Stand-ins are kept close in size, so that a text drawn from one is not blurred.
-bool CloseInSize(int baked, int wanted) { return baked * 10 >= wanted * 8 && baked * 10 <= wanted * 15; }
+// Stand-ins are kept close in size: down to 0.6 of it (scaled up, it blurs a little until
+// its own size is baked) or up to two and a half times larger (scaled down, it stays sharp).
+bool CloseInSize(int baked, int wanted) { return baked * 10 >= wanted * 6 && baked * 10 <= wanted * 25; }
 }  // namespace
 
 bool UiRenderer::Baked(int bucket, const std::string& text) const {
