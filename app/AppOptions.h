@@ -28,6 +28,7 @@ struct AppOptions {
   bool autoplayPause = false;  // the bot pauses and resumes once during play
   bool autoplaySettings = false;  // a bot walks through the settings first
   bool showRoutes = false;        // the computer shoppers' waypoint routes, drawn in red
+  bool lowQuality = false;        // --quality low: no shadows, no multisampling
   bool autoplayMiss = false;   // the bot drops every fourth hold beside the truck
   int autoplayGames = 1;       // games the bot plays in a row, restarting from the end panel
   int autoplayPauseRestart = 0;  // every N-th game is first begun and restarted from the pause panel

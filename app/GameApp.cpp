@@ -178,11 +178,17 @@ std::optional<int> GameApp::Start() {
   DrawAILine::shown.In(world) = options_.showRoutes;
 
   auto& display = session->display;
+  engine::DisplayOptions displayOptions;
+  if (options_.lowQuality) {
+    displayOptions.shadows = false;
+    displayOptions.multisamples = 1;
+  }
   if (!options_.headless) {
-    display = engine::Display::Open(world, engine::DisplayOptions{});
+    display = engine::Display::Open(world, displayOptions);
     if (!display) engine::Log::Warning("no window could be opened: running headless");
   } else if (!options_.screenshotDir.empty()) {
-    display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
+    displayOptions.offscreen = true;
+    display = engine::Display::Open(world, displayOptions);
   }
   if (!display && !options_.screenshotDir.empty()) {
     fmt::print(stderr, "supermarket: --screenshots needs a display, and none could be opened\n");
@@ -361,6 +367,7 @@ int GameApp::Finish() {
     totals.frameMsMedian = s.frameMs.Quantile(0.5);
     totals.frameMsP99 = s.frameMs.Quantile(0.99);
     totals.audio = RunRecorder::AudioJson(audio.cues(), levels);
+    if (s.display) totals.renderJson = s.display->RenderSummaryJson();
     if (!s.recorder.WriteSummary(options_.summaryPath, totals)) code = code ? code : 1;
   }
   if (engine::Log::FileSinkFailed()) {

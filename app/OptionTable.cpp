@@ -75,6 +75,14 @@ std::vector<OptionRow> MakeTable() {
              "the keys 1 and 2; with --autoplay a bot tries each of them",
              &O::scene),
       Switch("--show-routes", "draw the computer shoppers' waypoint routes (red lines)", &O::showRoutes),
+      Custom("--quality", "low|high",
+             "high (default) draws sun shadows and smooths edges; low draws neither,\n"
+             "for slow machines",
+             [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+               if (v != "low" && v != "high") return "--quality takes low or high";
+               o.lowQuality = v == "low";
+               return std::nullopt;
+             }),
       Path("--summary", "FILE", "a JSON summary of the run, written on exit", &O::summaryPath),
       Path("--log", "FILE", "also write the log to FILE (appended to a log of ours; any other file is refused)",
            &O::logPath),

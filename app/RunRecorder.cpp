@@ -93,11 +93,17 @@ std::string RunRecorder::SummaryJson(const Totals& totals) const {
   return fmt::format(
       "{{\n  \"states\": [{}{}],\n  \"panelsAtExit\": [{}],\n  \"score\": {},\n  \"frames\": {},\n"
       "  \"gameSeconds\": {},\n  \"wallSeconds\": {},\n  \"frameMs\": {{\"median\": {:.3f}, \"p99\": {:.3f}}},\n"
-      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {{\"meshes\": {}}},\n  \"audio\": {},\n  \"profile\": {}\n}}",
+      "  \"exit\": {},\n  \"seed\": {},\n  \"stateHash\": {},\n  \"cart\": {},\n  \"ai\": {},\n  \"truck\": {},\n  \"trucks\": {},\n  \"render\": {},\n  \"audio\": {},\n  \"profile\": {}\n}}",
       states, states.empty() ? "" : "\n  ", panels, shownScore_ ? std::to_string(*shownScore_) : "null", totals.frames,
       totals.gameSeconds, totals.wallSeconds, totals.frameMsMedian, totals.frameMsP99, Quoted(totals.exitReason),
       totals.seed, Quoted(StateHash::Of(world_, shownScore_)), cart_.Json(), ai_.Json(), truck_.LastJson(), truck_.AllJson(),
-      SceneModelFiles(world_), totals.audio, profile_.Json());
+      RenderJson(totals), totals.audio, profile_.Json());
+}
+
+// The display's drawing figures where frames were drawn; the models the scene uses always.
+std::string RunRecorder::RenderJson(const Totals& totals) const {
+  if (totals.renderJson != "null") return totals.renderJson;
+  return fmt::format("{{\"meshes\": {}}}", SceneModelFiles(world_));
 }
 
 std::string RunRecorder::AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels) {

@@ -49,10 +49,13 @@ class RunRecorder {
     double frameMsMedian = 0;
     double frameMsP99 = 0;
     std::string audio = "null";  // AudioJson
+    // The display's drawing statistics (a JSON object), or null without one.
+    std::string renderJson = "null";
   };
   // Cues played per sound name, and the mix's peak and RMS.
   static std::string AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels);
   std::string SummaryJson(const Totals& totals) const;
+  std::string RenderJson(const Totals& totals) const;
   // False (logged) when the file cannot be written.
   bool WriteSummary(const std::string& path, const Totals& totals) const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ class Camera : public Component {
   // Drawn after the UI (and after every camera that is not), e.g. for 3D models shown in
   // a list on the UI.
   bool drawOverUi = false;
+  Atmosphere atmosphere;
 
   // The first made of the enabled cameras on active objects tagged "MainCamera", or nullptr.
   static Camera* Main(World& world);

@@ -1,7 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <fmt/format.h>
 
 #include <chrono>
@@ -14,6 +14,10 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiveInputSource.h"
+#include "engine/render/ModelIcons.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/MultisampleTarget.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/Screenshot.h"
@@ -21,6 +25,10 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+constexpr int kShadowMapSize = 1024;
+}  // namespace
 
 struct Display::Impl {
   World* world = nullptr;
@@ -33,7 +41,12 @@ struct Display::Impl {
   int width = 0, height = 0;
   bool closed = false;
   bool fullscreen = false;
-  HookId drawHook = 0;
+  HookId drawHook = 0, frameStartHook = 0;
+  std::chrono::steady_clock::time_point frameStart, drawStarted;
+  bool frameStarted = false;
+  render_detail::MultisampleTarget multisample;
+  int multisamples = 1;  // what the frames get, after what the context offers
+  render_detail::RenderStats stats;
   std::chrono::steady_clock::duration framePeriod = std::chrono::microseconds(16667);
   std::chrono::steady_clock::time_point lastSwap;
   std::vector<std::string> pendingScreenshots;
@@ -41,14 +54,18 @@ struct Display::Impl {
   SceneSnapshot snapshot;
   std::unique_ptr<render_detail::SceneRenderer> scene;
   std::unique_ptr<render_detail::UiRenderer> ui;
+  std::unique_ptr<render_detail::ModelIcons> icons;
 
   ~Impl() {
     if (world && drawHook) world->RemoveHook(drawHook);
+    if (world && frameStartHook) world->RemoveHook(frameStartHook);
     if (context) {
       SDL_GL_MakeCurrent(window, context);
       // GL objects go while their context is current.
       ui.reset();
+      icons.reset();
       scene.reset();
+      multisample.Release();
       SDL_GL_MakeCurrent(window, nullptr);
       SDL_GL_DeleteContext(context);
     }
@@ -60,7 +77,11 @@ struct Display::Impl {
   bool Start(bool wantOffscreen, std::string& error);
   void UpdateSize();
   void Render();
+  void DrawScene();
   void DrawFrame();
+  void ChooseMultisampling();
+  std::chrono::steady_clock::duration WriteScreenshots(const std::vector<std::string>& paths);
+  void NoteFrameTimes(bool inFrame, std::chrono::steady_clock::duration screenshots);
   void Pace();
   bool WriteScreenshot(const std::string& path);
 };
@@ -137,10 +158,13 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   glVersion = fmt::format("{} ({})", versionText, renderer ? renderer : "?");
 
   scene = std::make_unique<render_detail::SceneRenderer>();
-  if (!scene->Init(error)) return false;
+  if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
   ui = std::make_unique<render_detail::UiRenderer>();
   if (!ui->Init(error)) return false;
+  icons = std::make_unique<render_detail::ModelIcons>(*scene);
+  ui->SetModelIcons(icons.get());
   UpdateSize();
+  ChooseMultisampling();
   return true;
 }
 
@@ -153,12 +177,35 @@ void Display::Impl::UpdateSize() {
   world->screen().SetSize(w, h);
 }
 
+void Display::Impl::ChooseMultisampling() {
+  // A context that is multisampled already (a browser's antialiased canvas) needs no target.
+  GLint contextSamples = 0;
+  glGetIntegerv(GL_SAMPLES, &contextSamples);
+  multisamples = contextSamples > 1 ? contextSamples : 1;
+  if (contextSamples <= 1 && options.multisamples > 1 && multisample.Bind(width, height, options.multisamples))
+    multisamples = multisample.samples();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void Display::Impl::Render() {
+  const auto start = std::chrono::steady_clock::now();
   SDL_GL_MakeCurrent(window, context);
   UpdateSize();
+  const bool smoothed = multisamples > 1 && multisample.Bind(width, height, options.multisamples);
   glViewport(0, 0, width, height);
+  scene->ResetStats();
+  DrawScene();
+  if (smoothed) multisample.Resolve();
+  const auto& frame = scene->stats();
+  stats.drawCalls.Add(frame.drawCalls);
+  stats.triangles.Add(static_cast<double>(frame.triangles));
+  stats.shadowCasters.Add(frame.shadowCasters);
+  drawStarted = start;
+}
 
+void Display::Impl::DrawScene() {
   snapshot.Gather(*world);
+  scene->BeginFrame();
   const UiDrawList* uiList = nullptr;
   // Inside a frame the UiLayout phase has built the list already; a shot between frames
   // builds it from the scene as it stands.
@@ -172,7 +219,7 @@ void Display::Impl::Render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  ui->PrepareFonts(uiList, snapshot);
+  ui->PrepareFonts(uiList, snapshot, width, height);
 
   for (auto* camera : under) {
     scene->Clear(*camera);
@@ -211,11 +258,31 @@ void Display::Impl::DrawFrame() {
   Render();
   auto paths = std::move(pendingScreenshots);
   pendingScreenshots.clear();
-  for (const auto& path : paths) WriteScreenshot(path);
+  const auto written = WriteScreenshots(paths);
   SDL_GL_SwapWindow(window);
+  NoteFrameTimes(true, written);
 #ifndef __EMSCRIPTEN__
   if (!offscreen && options.vsync) Pace();  // the browser's frame callback paces itself
 #endif
+}
+
+std::chrono::steady_clock::duration Display::Impl::WriteScreenshots(const std::vector<std::string>& paths) {
+  if (paths.empty()) return {};
+  // The frame is finished first so that the PNG's encoding is all that is left out of it.
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& path : paths) WriteScreenshot(path);
+  return std::chrono::steady_clock::now() - start;
+}
+
+void Display::Impl::NoteFrameTimes(bool inFrame, std::chrono::steady_clock::duration screenshots) {
+  // Taken after the swap, where a software rasteriser finishes the frame; writing PNGs
+  // is not drawing.
+  const auto now = std::chrono::steady_clock::now() - screenshots;
+  using Ms = std::chrono::duration<double, std::milli>;
+  stats.drawMs.Add(Ms(now - drawStarted).count());
+  if (inFrame && frameStarted) stats.workMs.Add(Ms(now - frameStart).count());
+  frameStarted = false;
 }
 
 void Display::Impl::Pace() {
@@ -251,12 +318,20 @@ std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& optio
   }
   Impl* raw = impl.get();
   raw->drawHook = world.AddHook(FramePhase::Draw, "render", [raw] { raw->DrawFrame(); });
+  // A window draws every frame: the whole frame's work is timed from its first phase.
+  // (Offscreen, only the frames a screenshot asks for are drawn.)
+  if (!raw->offscreen)
+    raw->frameStartHook = world.AddHook(FramePhase::Input, "render", [raw] {
+      raw->frameStart = std::chrono::steady_clock::now();
+      raw->frameStarted = true;
+    });
   if (!raw->offscreen) {
     raw->inputQueue = std::make_shared<LiveInputQueue>();
     world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));
   }
-  Log::Info(fmt::format("display open: {}x{} {}, {}", raw->width, raw->height, raw->offscreen ? "offscreen" : "window",
-                        raw->glVersion));
+  Log::Info(fmt::format("display open: {}x{} {}, {}, {}x multisampling, shadows {}", raw->width, raw->height,
+                        raw->offscreen ? "offscreen" : "window", raw->glVersion, raw->multisamples,
+                        raw->options.shadows ? "on" : "off"));
   return std::unique_ptr<Display>(new Display(std::move(impl)));
 }
 
@@ -301,9 +376,17 @@ void Display::RequestScreenshot(std::string path) { impl_->pendingScreenshots.pu
 
 bool Display::DrawAndSaveNow(const std::string& path) {
   impl_->Render();
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
   bool ok = impl_->WriteScreenshot(path);
+  const auto writing = std::chrono::steady_clock::now() - start;
   SDL_GL_SwapWindow(impl_->window);
+  impl_->NoteFrameTimes(false, writing);
   return ok;
+}
+
+std::string Display::RenderSummaryJson() const {
+  return impl_->stats.Json(ModelsLoaded(), impl_->multisamples, impl_->options.shadows);
 }
 
 int Display::width() const { return impl_->width; }

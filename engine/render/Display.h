@@ -25,6 +25,9 @@ struct DisplayOptions {
   std::string title = "Supermarket";
   // Frames paced to the display; off draws as fast as it can (for measuring).
   bool vsync = true;
+  // Sun shadows and anti-aliasing (samples per pixel, 1 = none); slow machines turn them off.
+  bool shadows = true;
+  int multisamples = 4;
 };
 
 class Display {
@@ -48,6 +51,9 @@ class Display {
   bool offscreen() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." as the driver reports it.
   const std::string& glVersion() const;
+  // The summary's "render" entry: meshes loaded, per drawn frame the draw calls, triangles
+  // and shadow casters (p50) and the drawing and frame-work times (p50, p99), in ms.
+  std::string RenderSummaryJson() const;
 
   struct Impl;
 

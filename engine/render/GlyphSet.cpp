@@ -30,6 +30,12 @@ char32_t GlyphSet::Decode(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
+GlyphSet GlyphSet::Bare() {
+  GlyphSet set;
+  set.codepoints_ = {U' ', U'?', 0xfffd};
+  return set;
+}
+
 bool GlyphSet::AddText(std::string_view utf8) {
   bool added = false;
   for (std::size_t pos = 0; pos < utf8.size();) {

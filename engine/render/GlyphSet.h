@@ -11,6 +11,8 @@ namespace engine {
 class GlyphSet {
  public:
   GlyphSet();
+  // Without the printable ASCII range: only what is added (and the fallbacks ' ', '?', U+FFFD).
+  static GlyphSet Bare();
   // Adds the characters of a UTF-8 text; true when any was new. Invalid bytes are skipped.
   bool AddText(std::string_view utf8);
   bool Contains(char32_t codepoint) const { return codepoints_.count(codepoint) != 0; }

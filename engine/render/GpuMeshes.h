@@ -2,7 +2,7 @@
 // Meshes on the GPU, each with its own instance buffer: the five built-in shapes and the
 // models loaded from files, uploaded the first time they are drawn. Every mesh shares one
 // vertex layout (ModelVertex), so one program draws them all.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

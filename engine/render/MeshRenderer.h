@@ -27,7 +27,8 @@ class MeshRenderer : public Component {
   // A glTF file under the assets ("models/ToyRabbit.glb") drawn instead of `shape`, in its
   // own coordinates scaled by `size` and moved by `offset`; empty draws the built-in shape.
   std::string model;
-  // Off for what must not darken the scene (UI-anchored 3D, particles).
+  // Off for what must not darken the scene (UI-anchored 3D, particles). Planes never cast:
+  // they are floors and markings on them.
   bool castShadows = true;
 
   // Registered with the world's DrawableRegistry while enabled on an active object.

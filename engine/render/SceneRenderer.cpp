@@ -1,6 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
@@ -28,19 +31,30 @@ MeshInstance MakeInstance(const Mat4& model, const Color& color) {
 SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteBuffers(1, &lineBuffer_);
+  glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool SceneRenderer::Init(std::string& error) {
+bool SceneRenderer::Init(std::string& error, int shadowMapSize) {
   if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!shadowShader_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!skyShader_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!lineShader_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
-  meshViewProj_ = meshShader_.Uniform("uViewProj");
-  meshLightDir_ = meshShader_.Uniform("uLightDir");
-  meshLightColor_ = meshShader_.Uniform("uLightColor");
-  meshAmbient_ = meshShader_.Uniform("uAmbient");
-  meshBaseColor_ = meshShader_.Uniform("uBaseColor");
-  meshTexture_ = meshShader_.Uniform("uTexture");
+  const ShaderProgram& m = meshShader_;
+  mesh_ = {m.Uniform("uViewProj"),      m.Uniform("uLightDir"),        m.Uniform("uLightColor"),
+           m.Uniform("uSkyAmbient"),    m.Uniform("uGroundAmbient"),   m.Uniform("uBaseColor"),
+           m.Uniform("uTexture"),       m.Uniform("uShadowMap"),       m.Uniform("uShadowMatrix"),
+           m.Uniform("uShadowStrength"), m.Uniform("uShadowTexel"),    m.Uniform("uShadowNormalOffset"),
+           m.Uniform("uCameraPos"),     m.Uniform("uFogColor"),        m.Uniform("uFog")};
+  sky_ = {skyShader_.Uniform("uInverseViewProj"), skyShader_.Uniform("uCameraPos"), skyShader_.Uniform("uTop"),
+          skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uBottom")};
+  shadowViewProj_ = shadowShader_.Uniform("uLightViewProj");
   lineViewProj_ = lineShader_.Uniform("uViewProj");
   meshes_.Init();
+  if (shadowMapSize > 0) {
+    shadowMap_ = std::make_unique<ShadowMap>();
+    if (!shadowMap_->Init(shadowMapSize, error)) return false;
+  }
+  glGenVertexArrays(1, &skyVao_);
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineBuffer_);
@@ -71,18 +85,58 @@ void SceneRenderer::Clear(const Camera& camera) {
   }
 }
 
-void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& camera) {
+void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters) {
   for (auto& l : lists_) {
     l.opaque.clear();
     l.translucent.clear();
+    l.casters.clear();
   }
   for (const auto& item : scene.meshes) {
     if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
     int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
     if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
-    auto& list = item.color.a < 0.999f ? lists_[id].translucent : lists_[id].opaque;
+    const bool opaque = item.color.a >= 0.999f;
+    auto& list = opaque ? lists_[id].opaque : lists_[id].translucent;
     list.push_back(MakeInstance(item.model, item.color));
+    // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
+    // caster it would fill the whole map.
+    const bool plane = !item.modelData && item.shape == MeshShape::Plane;
+    if (casters && opaque && item.castShadows && !plane) lists_[id].casters.push_back(list.back());
   }
+}
+
+void SceneRenderer::DrawShadowMap(const SceneSnapshot& scene, const Camera& camera) {
+  const int size = shadowMap_->size();
+  lightViewProj_ =
+      ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, size, shadowTexelMetres_);
+  shadowMap_->Begin();
+  glUseProgram(shadowShader_.id());
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  // Both faces: thin meshes (shelves, planes) must cast from either side. The slope-scaled
+  // offset keeps lit faces from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (int id = 0; id < static_cast<int>(lists_.size()); ++id) {
+    const auto& casters = lists_[id].casters;
+    if (casters.empty()) continue;
+    meshes_.UploadInstances(id, casters);
+    GpuMesh& mesh = meshes_.Get(id);
+    glBindVertexArray(mesh.vao);
+    for (const auto& batch : mesh.batches) {
+      if (mesh.materials[batch.material].blend) continue;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4),
+                              static_cast<GLsizei>(casters.size()));
+      ++stats_.drawCalls;
+    }
+    stats_.shadowCasters += static_cast<int>(casters.size());
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_->End();
 }
 
 void SceneRenderer::DrawBatches(int id, GLsizei instances, bool blended, bool all) {
@@ -93,7 +147,7 @@ void SceneRenderer::DrawBatches(int id, GLsizei instances, bool blended, bool al
     if (!all && material.blend != blended) continue;
     if (material.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    glUniform4f(meshBaseColor_, material.baseColor.r, material.baseColor.g, material.baseColor.b,
+    glUniform4f(mesh_.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
                 material.baseColor.a);
     glBindTexture(GL_TEXTURE_2D, material.texture);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
@@ -103,9 +157,44 @@ void SceneRenderer::DrawBatches(int id, GLsizei instances, bool blended, bool al
   }
 }
 
-void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
-  SortInstances(scene, camera);
+void SceneRenderer::SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera) {
+  const auto& light = scene.light;
+  const Atmosphere& air = camera.atmosphere;
   Mat4 viewProj = camera.ViewProjectionMatrix();
+  Vec3 eye = camera.transform().position();
+  glUseProgram(meshShader_.id());
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(light.towardLight));
+  glUniform3f(mesh_.lightColor, light.color.r, light.color.g, light.color.b);
+  glUniform3f(mesh_.skyAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+  glUniform3f(mesh_.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3f(mesh_.fogColor, air.fogColor.r, air.fogColor.g, air.fogColor.b);
+  const float range = std::max(air.fogEnd - air.fogStart, 0.01f);
+  glUniform3f(mesh_.fog, air.fogStart, 1.0f / range, air.fog ? 1.0f : 0.0f);
+  glUniform1i(mesh_.texture, 0);
+  glUniform1i(mesh_.shadowMap, 1);
+  const bool shadowed = shadowCamera_ == &camera;
+  // Maps clip space -1..1 to texture space 0..1.
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  Mat4 shadowMatrix = bias * lightViewProj_;
+  glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform1f(mesh_.shadowStrength, shadowed ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
+  glUniform1f(mesh_.shadowTexel, shadowed ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
+  glUniform1f(mesh_.shadowNormalOffset, shadowed ? 1.5f * shadowTexelMetres_ : 0.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_->texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
+  const bool castNow = shadowMap_ && scene.light.shadows && scene.light.shadowStrength > 0 && !shadowCamera_ &&
+                       !camera.drawOverUi;
+  SortInstances(scene, camera, castNow);
+  if (castNow) {
+    DrawShadowMap(scene, camera);
+    shadowCamera_ = &camera;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Meshes wind outwards (right-handed cross product); seen through our left-handed view
@@ -116,13 +205,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(meshViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(meshLightDir_, 1, glm::value_ptr(scene.light.towardLight));
-  glUniform3f(meshLightColor_, scene.light.color.r, scene.light.color.g, scene.light.color.b);
-  glUniform3f(meshAmbient_, scene.light.ambient.r, scene.light.ambient.g, scene.light.ambient.b);
-  glUniform1i(meshTexture_, 0);
-  glActiveTexture(GL_TEXTURE0);
+  SetMeshUniforms(scene, camera);
   const int count = static_cast<int>(lists_.size());
   for (int id = 0; id < count; ++id) {
     const auto& opaque = lists_[id].opaque;
@@ -130,7 +213,9 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
     meshes_.UploadInstances(id, opaque);
     DrawBatches(id, static_cast<GLsizei>(opaque.size()), false, false);
   }
+  if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
 
+  glUseProgram(meshShader_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -156,6 +241,54 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj, Vec3 eye) {
+  const int id = meshes_.ModelId(model);
+  const Vec3 towardLight = glm::normalize(eye - (model.boundsMin + model.boundsMax) * 0.5f + Vec3(0, 1, 0) * 0.5f *
+                                                    glm::length(model.boundsMax - model.boundsMin));
+  glUseProgram(meshShader_.id());
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(towardLight));
+  glUniform3f(mesh_.lightColor, 0.6f, 0.6f, 0.6f);
+  glUniform3f(mesh_.skyAmbient, 0.5f, 0.5f, 0.52f);
+  glUniform3f(mesh_.groundAmbient, 0.34f, 0.33f, 0.32f);
+  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3f(mesh_.fog, 0, 1, 0);
+  glUniform1f(mesh_.shadowStrength, 0);
+  glUniform1i(mesh_.texture, 0);
+  glUniform1i(mesh_.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  meshes_.UploadInstances(id, {MakeInstance(Mat4(1.0f), Color::White())});
+  DrawBatches(id, 1, false, false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawBatches(id, 1, true, false);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera) {
+  const Atmosphere& air = camera.atmosphere;
+  Mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+  Vec3 eye = camera.transform().position();
+  glUseProgram(skyShader_.id());
+  glUniformMatrix4fv(sky_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3f(sky_.top, air.skyTop.r, air.skyTop.g, air.skyTop.b);
+  glUniform3f(sky_.horizon, air.skyHorizon.r, air.skyHorizon.g, air.skyHorizon.b);
+  glUniform3f(sky_.bottom, air.skyBottom.r, air.skyBottom.g, air.skyBottom.b);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::DrawLines(const SceneSnapshot& scene, const Camera& camera) {

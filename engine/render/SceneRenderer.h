@@ -1,14 +1,16 @@
 #pragma once
 // Draws a SceneSnapshot through one camera: meshes instanced per mesh and material (opaque
 // first, then translucent), then lines. Needs a current GL context.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
@@ -30,9 +32,17 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool Init(std::string& error);
+  // `shadowMapSize` 0 draws no shadows at all.
+  bool Init(std::string& error, int shadowMapSize = 2048);
+  // Before the first camera of a frame: the shadow map is made again for the frame's
+  // first camera that draws under the UI, and only that camera's view gets shadows.
+  void BeginFrame() { shadowCamera_ = nullptr; }
   void Clear(const Camera& camera);
   void Draw(const SceneSnapshot& scene, const Camera& camera);
+
+  // Draws one model alone at its own origin, lit from over the viewer's shoulder, without
+  // shadows or fog (an icon). The target framebuffer and viewport are the caller's.
+  void DrawModelAlone(const ModelData& model, const Mat4& viewProj, Vec3 eye);
 
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
@@ -41,18 +51,31 @@ class SceneRenderer {
 
  private:
   struct InstanceLists {
-    std::vector<MeshInstance> opaque, translucent;
+    std::vector<MeshInstance> opaque, translucent, casters;
   };
-  void SortInstances(const SceneSnapshot& scene, const Camera& camera);
+  void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
+  void DrawShadowMap(const SceneSnapshot& scene, const Camera& camera);
+  void SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera);
+  void DrawSky(const Camera& camera);
   // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
   void DrawBatches(int id, GLsizei instances, bool blended, bool all);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
-  ShaderProgram meshShader_;
-  ShaderProgram lineShader_;
-  GLint meshViewProj_ = -1, meshLightDir_ = -1, meshLightColor_ = -1, meshAmbient_ = -1;
-  GLint meshBaseColor_ = -1, meshTexture_ = -1;
-  GLint lineViewProj_ = -1;
+  ShaderProgram meshShader_, shadowShader_, skyShader_, lineShader_;
+  struct MeshUniforms {
+    GLint viewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
+    GLint baseColor = -1, texture = -1, shadowMap = -1, shadowMatrix = -1, shadowStrength = -1;
+    GLint shadowTexel = -1, shadowNormalOffset = -1, cameraPos = -1, fogColor = -1, fog = -1;
+  } mesh_;
+  struct SkyUniforms {
+    GLint inverseViewProj = -1, cameraPos = -1, top = -1, horizon = -1, bottom = -1;
+  } sky_;
+  GLint shadowViewProj_ = -1, lineViewProj_ = -1;
+  std::unique_ptr<ShadowMap> shadowMap_;  // null when shadows are off
+  const Camera* shadowCamera_ = nullptr;
+  Mat4 lightViewProj_{1.0f};
+  float shadowTexelMetres_ = 0;
+  GLuint skyVao_ = 0;
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id
   GLuint lineVao_ = 0, lineBuffer_ = 0;

@@ -16,15 +16,24 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec2 aTexcoord;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vTexcoord;
+out vec3 vWorldPos;
+out vec4 vShadowCoord;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = iColor * aColor;
   vTexcoord = aTexcoord;
-  gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  // Looked up a little off the surface, along its normal: no self-shadowing stripes.
+  vec3 n = normalize(vNormal);
+  vShadowCoord = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 
@@ -32,17 +41,83 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vTexcoord;
+in vec3 vWorldPos;
+in vec4 vShadowCoord;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec4 uBaseColor;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: this view has no shadows
+uniform float uShadowTexel;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start), 1 when on
 out vec4 fragColor;
+
+// Two bilinear compares half a texel either side: each blends four texels, so the edge
+// is soft over about two texels, at half the lookups of a four-tap filter.
+float SunVisibility() {
+  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float d = 0.5 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
+  return 1.0 - uShadowStrength * (1.0 - 0.5 * lit);
+}
+
 void main() {
   vec4 albedo = vColor * uBaseColor * texture(uTexture, vTexcoord);
   vec3 n = normalize(vNormal);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   float diffuse = max(dot(n, uLightDir), 0.0);
-  fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse), albedo.a);
+  if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= SunVisibility();
+  vec3 color = albedo.rgb * (ambient + uLightColor * diffuse);
+  float fog = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+  gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+// One triangle over the screen at the far plane: only pixels no mesh covered pass the test.
+const char* const kSkyVertex = R"(
+out vec2 vClip;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vClip = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProj * vec4(vClip, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+  fragColor = vec4(color, 1.0);
 }
 )";
 

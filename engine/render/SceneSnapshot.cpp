@@ -72,7 +72,8 @@ void SceneSnapshot::Gather(World& world) {
       case DrawableRegistry::Kind::Label: {
         auto* label = static_cast<TextLabel3D*>(component);
         if (!label->text.empty())
-          labels.push_back({layer, label->transform().position(), label->text, label->color, label->size});
+          labels.push_back({layer, label->transform().position(), label->text, label->color, label->size,
+                            label->outlineWidth, label->outlineColor, label->dropShadow});
         break;
       }
       case DrawableRegistry::Kind::Particles: {
@@ -92,6 +93,10 @@ void SceneSnapshot::Gather(World& world) {
         light.towardLight = -glm::normalize(sun->transform().forward());
         light.color = Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
         light.ambient = sun->ambient;
+        light.groundAmbient = sun->groundAmbient;
+        light.shadows = sun->shadows;
+        light.shadowStrength = sun->shadowStrength;
+        light.shadowDistance = sun->shadowDistance;
         break;
       }
       case DrawableRegistry::Kind::Camera:

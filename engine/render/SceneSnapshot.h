@@ -40,11 +40,18 @@ struct SceneSnapshot {
     std::string text;
     Color color;
     float size;
+    float outlineWidth;
+    Color outlineColor;
+    bool dropShadow;
   };
   struct Light {
-    Vec3 towardLight = glm::normalize(Vec3{-0.3f, 1.0f, -0.45f});
+    Vec3 towardLight = glm::normalize(Vec3{-0.45f, 1.0f, -0.35f});
     Color color = Color{0.65f, 0.65f, 0.65f, 1.0f};
-    Color ambient = Color{0.4f, 0.4f, 0.42f, 1.0f};
+    Color ambient = Color{0.47f, 0.48f, 0.5f, 1.0f};
+    Color groundAmbient = Color{0.32f, 0.31f, 0.3f, 1.0f};
+    bool shadows = true;
+    float shadowStrength = 0.75f;
+    float shadowDistance = 40.0f;
   };
 
   std::vector<MeshItem> meshes;

@@ -28,8 +28,10 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 }  // namespace
 
 const char* ShaderProgram::GlslHeader() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                               : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  // The one prelude that differs; the bodies are written in the subset both languages share.
+  return ContextIsGlEs() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                           "precision highp sampler2DShadow;\n"
+                         : "#version 330 core\n";
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -1,7 +1,8 @@
 #pragma once
-// A linked GL program built from GLSL bodies without a #version line: the header for
-// desktop GL 3.3 or GLES 3 is prepended, so the same sources serve both.
-#include <epoxy/gl.h>
+// A linked GL program built from GLSL bodies without a #version line: the prelude for
+// desktop GL 3.3 or GL ES 3.0 (the browser build, or an ES context) is prepended, so the
+// same sources serve both.
+#include "engine/render/GlApi.h"
 
 #include <string>
 

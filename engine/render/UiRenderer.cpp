@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCheck.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiDrawList.h"
@@ -32,7 +33,8 @@ constexpr int kCjkSimplifiedChinese = 0;
 constexpr const char* kCjkFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kCjkSimplifiedChinese = 2;  // face index inside the collection
 #endif
-constexpr float kBakedPixelSize = 40.0f;  // larger texts scale up from this
+constexpr float kLargestLabel = 400.0f;  // pixels; nearer labels stop growing
+constexpr int kFramesBetweenBuilds = 300;  // at most this often for sizes alone (5 s at 60 fps)
 
 // The system's font, or the one SUPERMARKET_FONT names (trying another font, or a damaged one).
 const char* FontPath() {
@@ -91,7 +93,7 @@ bool UiRenderer::Init(std::string& error) {
   fontData_ = LoadFontFile(problem);
   if (!fontData_)
     Log::Warning(fmt::format("CJK font {} {}: texts use the built-in font", Log::Printable(FontPath()), problem));
-  if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
+  if (!ImGui_ImplOpenGL3_Init(ContextIsGlEs() ? "#version 300 es" : "#version 330 core")) {
     error = "UI backend could not start";
     return false;
   }
@@ -103,38 +105,112 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::BuildAtlas() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
-  if (fontData_) {
-    ranges_ = glyphs_.Ranges();
-    ImFontConfig config;
-    config.FontNo = kCjkSimplifiedChinese;
-    config.FontDataOwnedByAtlas = false;  // the buffer is shared and reused on rebuilds
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    font_ = io.Fonts->AddFontFromMemoryTTF(fontData_->data(), static_cast<int>(fontData_->size()), kBakedPixelSize,
-                                           &config, ranges_.data());
-  }
-  if (!font_ || !fontData_) {
-    ImFontConfig config;
-    config.SizePixels = kBakedPixelSize;
-    font_ = io.Fonts->AddFontDefault(&config);
+  fonts_.clear();
+  ranges_.clear();
+  if (buckets_.sets().empty()) buckets_.Add(FontBuckets::BucketFor(16), "");
+  for (const auto& [size, glyphs] : buckets_.sets()) {
+    ImFont* font = nullptr;
+    if (fontData_) {
+      auto& ranges = ranges_[size] = glyphs.Ranges();
+      ImFontConfig config;
+      config.FontNo = kCjkSimplifiedChinese;
+      config.FontDataOwnedByAtlas = false;  // the buffer is shared and reused on rebuilds
+      config.OversampleH = 1;
+      config.OversampleV = 1;
+      font = io.Fonts->AddFontFromMemoryTTF(fontData_->data(), static_cast<int>(fontData_->size()),
+                                            static_cast<float>(size), &config, ranges.data());
+    }
+    if (!font) {
+      ImFontConfig config;
+      config.SizePixels = static_cast<float>(size);
+      font = io.Fonts->AddFontDefault(&config);
+    }
+    fonts_[size] = font;
   }
   io.Fonts->Build();
   if (backendReady_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }
+  baked_ = buckets_.sets();
   atlasDirty_ = false;
+  atlasUrgent_ = false;
+  framesSinceBuild_ = 0;
   ++atlasBuilds_;
 }
 
-void UiRenderer::PrepareFonts(const UiDrawList* ui, const SceneSnapshot& scene) {
+namespace {
+bool Holds(const GlyphSet& set, const std::string& text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp = GlyphSet::Decode(text, pos);
+    if (cp >= 0x20 && cp <= 0xffff && !set.Contains(cp)) return false;
+  }
+  return true;
+}
+// Stand-ins are kept close in size: down to 0.6 of it (scaled up, it blurs a little until
+// its own size is baked) or up to two and a half times larger (scaled down, it stays sharp).
+bool CloseInSize(int baked, int wanted) { return baked * 10 >= wanted * 6 && baked * 10 <= wanted * 25; }
+}  // namespace
+
+bool UiRenderer::Baked(int bucket, const std::string& text) const {
+  for (const auto& [size, set] : baked_)
+    if (CloseInSize(size, bucket) && Holds(set, text)) return true;
+  return false;
+}
+
+ImFont* UiRenderer::FontFor(float pixels, const std::string& text) const {
+  const int wanted = FontBuckets::BucketFor(pixels);
+  ImFont* best = nullptr;
+  int bestDistance = 1 << 30;
+  for (const auto& [size, set] : baked_) {
+    if (!CloseInSize(size, wanted) || !Holds(set, text)) continue;
+    // Larger sizes first among equals: scaled down stays sharper than scaled up.
+    const int distance = size >= wanted ? size - wanted : 2 * (wanted - size);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = fonts_.at(size);
+    }
+  }
+  if (best) return best;
+  auto it = fonts_.lower_bound(wanted);
+  if (it == fonts_.end()) --it;
+  return it->second;
+}
+
+float UiRenderer::LabelPixels(const Vec3& position, float size, const Camera& camera) const {
+  Vec3 screen = camera.WorldToScreenPoint(position);
+  if (screen.z <= camera.nearClipPlane || screen.z > camera.farClipPlane) return 0;
+  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  float pixels = size * static_cast<float>(height_) / (2.0f * tanHalf * screen.z);
+  return pixels < 1.0f ? 0 : std::min(pixels, kLargestLabel);
+}
+
+void UiRenderer::PrepareFonts(const UiDrawList* ui, const SceneSnapshot& scene, int width, int height) {
   ImGui::SetCurrentContext(context_);
-  if (ui)
+  width_ = width;
+  height_ = height;
+  if (ui) {
+    const float sy = ui->screenHeight > 0 && height_ > 0 ? height_ / ui->screenHeight : 1.0f;
     for (const auto& cmd : ui->commands)
-      if (cmd.kind == UiDrawKind::Text) atlasDirty_ |= glyphs_.AddText(cmd.text);
-  for (const auto& label : scene.labels) atlasDirty_ |= glyphs_.AddText(label.text);
-  if (atlasDirty_ && fontData_) BuildAtlas();
-  atlasDirty_ = false;
+      if (cmd.kind == UiDrawKind::Text) NoteText(FontBuckets::BucketFor(cmd.fontSize * sy), cmd.text);
+  }
+  for (const auto& label : scene.labels)
+    for (const Camera* camera : scene.cameras) {
+      if (!camera->DrawsLayer(label.layer)) continue;
+      if (float pixels = LabelPixels(label.position, label.size, *camera); pixels > 0)
+        NoteText(FontBuckets::BucketFor(pixels), label.text);
+    }
+  // A rebuild bakes every size again: a text whose size is not baked yet is drawn from a
+  // close size meanwhile, and the sizes wait to be baked together, unless no close size
+  // has its characters.
+  ++framesSinceBuild_;
+  if (atlasDirty_ && (atlasUrgent_ || framesSinceBuild_ >= kFramesBetweenBuilds)) BuildAtlas();
+}
+
+void UiRenderer::NoteText(int bucket, const std::string& text) {
+  if (!buckets_.Add(bucket, text)) return;
+  atlasDirty_ = true;
+  if (!atlasUrgent_ && !Baked(bucket, text)) atlasUrgent_ = true;
 }
 
 void UiRenderer::BeginPass(int width, int height) {
@@ -173,11 +249,34 @@ GLuint UiRenderer::SpriteTexture(const std::string& path) {
   return texture;
 }
 
-void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float left, float top, float width,
-                                float height, int hAlign, int vAlign, bool wrap, unsigned color) {
-  if (text.empty() || fontSize <= 0) return;
+void UiRenderer::AddStyledLine(ImFont* font, float fontSize, float x, float y, const char* begin, const char* end,
+                               const TextStyle& style) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  const float scale = fontSize / font_->FontSize;
+  // Whole pixels: a glyph baked at its size stays sharp only where it lands on the grid.
+  x = std::round(x);
+  y = std::round(y);
+  if (style.dropShadow) {
+    const float d = std::max(1.0f, std::round(fontSize * 0.06f)) + std::round(style.outlineWidth * 0.5f);
+    const ImU32 alpha = (style.color >> IM_COL32_A_SHIFT) & 0xff;
+    dl->AddText(font, fontSize, ImVec2(x + d, y + d), IM_COL32(0, 0, 0, alpha * 45 / 100), begin, end);
+  }
+  if (style.outlineWidth > 0) {
+    // Copies around a circle; more of them as the outline widens, so it has no gaps.
+    const float r = style.outlineWidth;
+    const int steps = r <= 1.5f ? 8 : 16;
+    for (int i = 0; i < steps; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+      dl->AddText(font, fontSize, ImVec2(x + r * std::cos(a), y + r * std::sin(a)), style.outlineColor, begin, end);
+    }
+  }
+  dl->AddText(font, fontSize, ImVec2(x, y), style.color, begin, end);
+}
+
+void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float left, float top, float width,
+                                float height, int hAlign, int vAlign, bool wrap, const TextStyle& style) {
+  if (text.empty() || fontSize <= 0) return;
+  ImFont* font = FontFor(fontSize, text);
+  const float scale = fontSize / font->FontSize;
   struct Line {
     const char* begin;
     const char* end;
@@ -190,7 +289,7 @@ void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float l
     if (!lineEnd) lineEnd = end;
     if (wrap && width > 0) {
       while (s < lineEnd) {
-        const char* cut = font_->CalcWordWrapPositionA(scale, s, lineEnd, width);
+        const char* cut = font->CalcWordWrapPositionA(scale, s, lineEnd, width);
         if (cut <= s) cut = s + 1;  // a single glyph wider than the rect still advances
         lines.push_back({s, cut});
         s = cut;
@@ -209,11 +308,11 @@ void UiRenderer::AddAlignedText(const std::string& text, float fontSize, float l
             : vAlign == static_cast<int>(UiVerticalAlign::Middle) ? top + (height - blockHeight) * 0.5f
                                                                    : top + height - blockHeight;
   for (const auto& line : lines) {
-    float lineWidth = font_->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.begin, line.end).x;
+    float lineWidth = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.begin, line.end).x;
     float x = hAlign == static_cast<int>(UiHorizontalAlign::Left)     ? left
               : hAlign == static_cast<int>(UiHorizontalAlign::Center) ? left + (width - lineWidth) * 0.5f
                                                                        : left + width - lineWidth;
-    if (line.end > line.begin) dl->AddText(font_, fontSize, ImVec2(x, y), color, line.begin, line.end);
+    if (line.end > line.begin) AddStyledLine(font, fontSize, x, y, line.begin, line.end, style);
     y += lineHeight;
   }
 }
@@ -236,6 +335,12 @@ void UiRenderer::AddUi(const UiDrawList& list) {
     switch (cmd.kind) {
       case UiDrawKind::Rect: dl->AddRectFilled(ImVec2(left, top), ImVec2(right, bottom), color); break;
       case UiDrawKind::Image: {
+        // An icon is rendered bottom row first: its texture coordinates run upwards.
+        if (GLuint icon = icons_ && !cmd.model.empty() ? icons_->Get(cmd.model) : 0) {
+          dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(icon)), ImVec2(left, top),
+                       ImVec2(right, bottom), ImVec2(0, 1), ImVec2(1, 0), color);
+          break;
+        }
         GLuint texture = cmd.sprite.empty() ? 0 : SpriteTexture(cmd.sprite);
         if (texture)
           dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), ImVec2(left, top),
@@ -244,28 +349,32 @@ void UiRenderer::AddUi(const UiDrawList& list) {
           dl->AddRectFilled(ImVec2(left, top), ImVec2(right, bottom), color);
         break;
       }
-      case UiDrawKind::Text:
+      case UiDrawKind::Text: {
+        const UiColor& o = cmd.outlineColor;
+        TextStyle style{color, cmd.outlineWidth * sy, ToImColor(o.r, o.g, o.b, o.a), cmd.dropShadow};
         AddAlignedText(cmd.text, cmd.fontSize * sy, left, top, right - left, bottom - top, static_cast<int>(cmd.hAlign),
-                       static_cast<int>(cmd.vAlign), cmd.wrap, color);
+                       static_cast<int>(cmd.vAlign), cmd.wrap, style);
         break;
+      }
     }
     if (cmd.clipped) dl->PopClipRect();
   }
 }
 
 void UiRenderer::AddLabels(const SceneSnapshot& scene, const Camera& camera) {
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   for (const auto& label : scene.labels) {
     if (!camera.DrawsLayer(label.layer)) continue;
+    const float pixels = LabelPixels(label.position, label.size, camera);
+    if (pixels <= 0) continue;
     Vec3 screen = camera.WorldToScreenPoint(label.position);
-    if (screen.z <= camera.nearClipPlane || screen.z > camera.farClipPlane) continue;
-    float pixels = label.size * height_ / (2.0f * tanHalf * screen.z);
-    if (pixels < 1.0f) continue;
-    pixels = std::min(pixels, 400.0f);
     float x = screen.x, y = height_ - screen.y;
+    const Color& c = label.color;
+    const Color& o = label.outlineColor;
+    TextStyle style{ToImColor(c.r, c.g, c.b, c.a), label.outlineWidth, ToImColor(o.r, o.g, o.b, o.a * c.a),
+                    label.dropShadow};
     AddAlignedText(label.text, pixels, x - 2000.0f, y - 2000.0f, 4000.0f, 4000.0f,
                    static_cast<int>(UiHorizontalAlign::Center), static_cast<int>(UiVerticalAlign::Middle), false,
-                   ToImColor(label.color.r, label.color.g, label.color.b, label.color.a));
+                   style);
   }
 }
 

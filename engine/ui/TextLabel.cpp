@@ -9,7 +9,11 @@ void TextLabel::AppendTo(UiDrawList& list, const UiFrame& frame) const {
   if (text.empty() || c.a <= 0) return;
   const float pixels = fontSize * std::fabs(frame.scaleY);
   if (pixels <= 0) return;
-  list.AddText(frame.ScreenRect(), c, text, pixels, horizontalAlign, verticalAlign, wrap);
+  UiDrawCommand& cmd = list.AddText(frame.ScreenRect(), c, text, pixels, horizontalAlign, verticalAlign, wrap);
+  cmd.outlineWidth = outlineWidth * std::fabs(frame.scaleY);
+  cmd.outlineColor = outlineColor;
+  cmd.outlineColor.a *= c.a;  // fades with the text
+  cmd.dropShadow = dropShadow;
 }
 
 }  // namespace engine

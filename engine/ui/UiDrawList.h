@@ -48,12 +48,19 @@ struct UiDrawCommand {
   UiRect rect;
   UiColor color;
   std::string sprite;
+  // An Image of a model file: its icon, drawn by the renderer (the sprite stands in when
+  // the model cannot be loaded).
+  std::string model;
   std::string text;
   float fontSize = 0;
   UiHorizontalAlign hAlign = UiHorizontalAlign::Left;
   UiVerticalAlign vAlign = UiVerticalAlign::Top;
   // Text that does not fit the rect's width wraps onto further lines.
   bool wrap = false;
+  // Text readability: an outline this many pixels wide, and a soft shadow below right.
+  float outlineWidth = 0;
+  UiColor outlineColor{0, 0, 0, 1};
+  bool dropShadow = false;
   // Drawn only inside `clip` (screen pixels), when set.
   bool clipped = false;
   UiRect clip;
@@ -66,17 +73,20 @@ struct UiDrawList {
 
   void Clear() { commands.clear(); }
   void AddRect(const UiRect& rect, const UiColor& color) { Add(UiDrawKind::Rect, rect, color); }
-  void AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
-    Add(UiDrawKind::Image, rect, tint).sprite = std::move(sprite);
+  UiDrawCommand& AddImage(const UiRect& rect, const UiColor& tint, std::string sprite) {
+    UiDrawCommand& cmd = Add(UiDrawKind::Image, rect, tint);
+    cmd.sprite = std::move(sprite);
+    return cmd;
   }
-  void AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
-               UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
+  UiDrawCommand& AddText(const UiRect& rect, const UiColor& color, std::string text, float fontSize,
+                         UiHorizontalAlign h, UiVerticalAlign v, bool wrap = false) {
     UiDrawCommand& cmd = Add(UiDrawKind::Text, rect, color);
     cmd.text = std::move(text);
     cmd.fontSize = fontSize;
     cmd.hAlign = h;
     cmd.vAlign = v;
     cmd.wrap = wrap;
+    return cmd;
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -58,9 +59,18 @@ class Drawing : public testing::Test {
     display_ = Display::Open(world_, options);
     if (!display_) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   }
+  // A display of other options in place of the default one.
+  bool Reopen(DisplayOptions options) {
+    display_.reset();
+    options.width = kW;
+    options.height = kH;
+    options.offscreen = true;
+    display_ = Display::Open(world_, options);
+    return display_ != nullptr;
+  }
   void TearDown() override {
     display_.reset();
-    std::filesystem::remove_all(dir_);
+    if (!std::getenv("KEEP_TEST_PNGS")) std::filesystem::remove_all(dir_);
   }
 
   std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
@@ -71,6 +81,7 @@ class Drawing : public testing::Test {
     o->transform().SetPosition({0, 0, -5});
     auto* c = o->AddComponent<Camera>();
     c->backgroundColor = Color::FromBytes(0, 0, 60);
+    c->atmosphere.sky = false;  // the tests look for the clear colour
     return c;
   }
 

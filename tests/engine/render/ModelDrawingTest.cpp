@@ -80,3 +80,31 @@ TEST_F(ModelDrawing, ABrokenModelIsReportedOnceAndDrawsAsASmallMagentaBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelDrawing, AnImageOfAModelShowsItsIconOnATransparentGroundAndABrokenOneItsPlainRect) {
+  MakeMainCamera();
+  std::string path = PathFor("two.glb");
+  gltf_fixture::TwoPrimitiveModel().WriteGlb(path);
+  std::string broken = PathFor("broken.glb");
+  std::ofstream(broken, std::ios::binary) << "no model here";
+  auto* canvas = MakeCanvas();
+  MakeUiBox(canvas, 20, 20, 120, 120, UiColor{1, 1, 1, 1})->GetComponent<Image>()->model = path;
+  MakeUiBox(canvas, 180, 20, 120, 120, UiColor{1, 1, 0, 1})->GetComponent<Image>()->model = broken;
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("icons.png")));
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("icons.png")));  // drawn from the cached texture
+  Png png = ReadPng(PathFor("icons.png"));
+  ASSERT_EQ(png.width, kW);
+  // The front of the model (the green triangle; the textured quad faces away) fills part
+  // of the icon; its corners show the clear colour through the transparent ground.
+  int green = 0;
+  for (int y = kH - 140; y < kH - 20; ++y)
+    for (int x = 20; x < 140; ++x) green += png.At(x, y)[1] > 100 && png.At(x, y)[0] < 60;
+  EXPECT_GT(green, 500);
+  EXPECT_TRUE(png.IsColour(22, kH - 138, 0, 0, 60));
+  // The broken model's image is its tinted rectangle.
+  EXPECT_TRUE(png.IsColour(240, kH - 80, 255, 255, 0));
+}
+
+}  // namespace
