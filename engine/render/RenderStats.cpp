@@ -33,7 +33,7 @@ double LogHistogram::Quantile(double q) const {
 
 std::string RenderStats::Json(int meshesLoaded, int multisamples, bool shadows) const {
   return fmt::format(
-      "{{\"meshesLoaded\": {}, \"framesDrawn\": {}, \"shadows\": {}, \"multisamples\": {}, \"drawCallsP50\": {:.0f}, "
+      "{{\"meshes\": {}, \"framesDrawn\": {}, \"shadows\": {}, \"multisamples\": {}, \"drawCallsP50\": {:.0f}, "
       "\"trianglesP50\": {:.0f}, \"shadowCastersP50\": {:.0f}, \"drawMs\": {{\"p50\": {:.3f}, \"p99\": {:.3f}}}, "
       "\"frameWorkMs\": {{\"p50\": {:.3f}, \"p99\": {:.3f}}}}}",
       meshesLoaded, drawMs.count(), shadows ? "true" : "false", multisamples, drawCalls.Quantile(0.5),
