@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "game/ui/kit/KitCommandLine.h"
 
@@ -72,6 +73,8 @@ std::string AppOptions::Usage() {
       "  --catalogue FILE    the goods catalogue to load instead of the shipped one\n"
       "  --audio-out FILE    everything the game played, mixed, as a WAV file as long as the game's time\n"
       "{}"
+      "  --window WxH        the window's size in pixels (default 1280x720); headless, the screen the\n"
+      "                      UI and the cameras lay out on, and the size of screenshots\n"
       "  --check-assets      load every model, icon, font and text the game ships, list them, and exit\n"
       "                      (0 only if every goods kind has its model and every file loads)\n"
       "  --help              this text\n",
@@ -152,6 +155,14 @@ AppOptions::Parsed AppOptions::Parse(const std::vector<std::string>& args) {
       const auto* v = value();
       if (!v || v->empty()) return fail(a + " needs a path");
       o.audioOutPath = *v;
+    } else if (a == "--window") {
+      const auto* v = value();
+      int w = 0, h = 0;
+      char tail = 0;
+      if (!v || std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 8192 || h > 8192)
+        return fail("--window needs a size WxH, each side from 100 to 8192 pixels (e.g. 390x844)");
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (kit::KitCommandLine::Takes(a)) {
       const auto* v = value();
       if (!v) return fail(a + " needs a value");

@@ -115,11 +115,13 @@ int GameApp::Run() {
   DrawAILine::shown.In(world) = options_.showRoutes;
 
   std::unique_ptr<engine::Display> display;
+  world.screen().SetSize(options_.windowWidth, options_.windowHeight);
   if (!options_.headless) {
-    display = engine::Display::Open(world, engine::DisplayOptions{});
+    display = engine::Display::Open(world, engine::DisplayOptions{.width = options_.windowWidth, .height = options_.windowHeight});
     if (!display) engine::Log::Warning("no window could be opened: running headless");
   } else if (!options_.screenshotDir.empty()) {
-    display = engine::Display::Open(world, engine::DisplayOptions{.offscreen = true});
+    display = engine::Display::Open(
+        world, engine::DisplayOptions{.width = options_.windowWidth, .height = options_.windowHeight, .offscreen = true});
     if (!display) engine::Log::Warning("no offscreen display: running without screenshots");
   }
   const bool realTime = display && !display->offscreen();

@@ -229,7 +229,7 @@ void UiRenderer::AddUi(const UiDrawList& list) {
 }
 
 void UiRenderer::AddLabels(const SceneSnapshot& scene, const Camera& camera) {
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = camera.TanHalfFov();
   for (const auto& label : scene.labels) {
     if (!camera.DrawsLayer(label.layer)) continue;
     Vec3 screen = camera.WorldToScreenPoint(label.position);
