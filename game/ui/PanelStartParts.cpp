@@ -1,6 +1,7 @@
 #include "game/ui/PanelStartParts.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModal.h"
 #include "game/flow/MainCanvas.h"
 #include "game/ui/UiFactory.h"
@@ -12,13 +13,18 @@ using Velmora::Orvel::Scripts::PanelStart;
 
 namespace {
 
+engine::RectTransform::Placement& PortraitOf(engine::TextLabel* label) {
+  return label->sceneObject().GetComponent<engine::RectTransform>()->Portrait();
+}
+
 AgeNotice* BuildAge(engine::SceneObject* start) {
   auto* age = UiFactory::Placed("Age", start, {0.5f, 0.5f}, {520, 230}, {0, 30});
   UiFactory::AddImage(age, UiFactory::Card());
   age->AddComponent<engine::UiModal>();
   UiFactory::Caption(age, "Title", {0.5f, 1}, {520, 50}, {0, -38}, "适龄提示", 32, UiFactory::Accent());
   UiFactory::Caption(age, "Text", {0.5f, 0.5f}, {460, 70}, {0, 8},
-                     "本游戏适合 8 周岁以上玩家。请合理安排游戏时间，注意休息。", 22, UiFactory::Ink());
+                     "本游戏适合 8 周岁以上玩家。\n请合理安排游戏时间，注意休息。", 22, UiFactory::Ink())
+      ->portraitFontSize = 24;
   auto* close = UiFactory::MakeButton("Close", age, {0.5f, 0}, {180, 56}, {0, 40}, "知道了");
   auto* notice = age->AddComponent<AgeNotice>();
   notice->closeButton = close;
@@ -70,14 +76,21 @@ PanelStartParts PanelStartParts::Build(engine::SceneObject* canvas, MainCanvas* 
   auto* panel = start->AddComponent<PanelStart>();
   panel->main = main;
   UiFactory::AddImage(start, UiColor{0.05f, 0.08f, 0.12f, 0.45f});  // takes the drags over the screen
-  UiFactory::Caption(start, "Title", {0.5f, 1}, {700, 100}, {0, -90}, "超市推车大作战", 72, UiFactory::White());
-  UiFactory::Caption(start, "Subtitle", {0.5f, 1}, {700, 44}, {0, -160}, "60 秒装满购物车，再把商品装上卡车！", 26,
-                     UiFactory::White());
+  auto* title = UiFactory::Caption(start, "Title", {0.5f, 1}, {700, 100}, {0, -90}, "超市推车大作战", 72, UiFactory::White());
+  auto* subtitle = UiFactory::Caption(start, "Subtitle", {0.5f, 1}, {700, 44}, {0, -160}, "60 秒装满购物车，再把商品装上卡车！", 26,
+                                      UiFactory::White());
+  // Upright, the corner buttons take the top row: the title goes below them.
+  PortraitOf(title).anchoredPosition = {0, -165};
+  PortraitOf(subtitle).anchoredPosition = {0, -240};
+  subtitle->portraitFontSize = 28;
   // Above the bottom strip where toasts show.
   panel->ButtonStart = UiFactory::MakeButton("ButtonStart", start, {0.5f, 0}, {300, 96}, {0, 220}, "开始游戏",
                                              UiFactory::Accent(), UiFactory::White(), 40);
-  UiFactory::Caption(start, "Hint", {0.5f, 0}, {700, 32}, {0, 40}, "已实名的玩家也可以直接在屏幕上滑动开始", 20,
-                     UiColor{1, 1, 1, 0.75f});
+  auto* hint = UiFactory::Caption(start, "Hint", {0.5f, 0}, {700, 32}, {0, 40}, "已实名的玩家也可以直接在屏幕上滑动开始", 20,
+                                  UiColor{1, 1, 1, 0.75f});
+  // Upright, clear of the joystick's hint in the bottom-left corner.
+  PortraitOf(hint).anchoredPosition = {0, 125};
+  hint->portraitFontSize = 24;
   PanelStartParts parts;
   parts.panel = panel;
   parts.startButton = panel->ButtonStart;

@@ -25,10 +25,10 @@ constexpr float kContentTop = -145;  // first row, from the card's top
 constexpr float kRowStep = 84;
 
 const char* kHowToPlay =
-    "1. 点击「开始游戏」，按住左下角拖动，推着购物车前进。\n"
-    "2. 撞向货架，商品会一件件飞进你的购物车。\n"
-    "3. 60秒后来到装车区：从下方清单里把商品拖到卡车上，松手让它落进车厢。\n"
-    "4. 清单清空后卡车出发，车厢里商品的总价就是你的得分。";
+    "1、点击「开始游戏」，按住左下角拖动，推着购物车前进。\n"
+    "2、撞向货架，商品会一件件飞进你的购物车。\n"
+    "3、60秒后来到装车区：从下方清单里把商品拖到卡车上，松手让它落进车厢。\n"
+    "4、清单清空后卡车出发，车厢里商品的总价就是你的得分。";
 
 engine::TextLabel* Text(engine::SceneObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos,
                         const std::string& text, float fontSize, UiColor color,
@@ -81,8 +81,8 @@ GeneralUI* BuildDetails(engine::SceneObject* canvas, engine::Button* inButton) {
   Text(card, "Title", {0.5f, 1}, {820, 70}, {0, -50}, "玩法说明", 40, UiFactory::Ink());
   auto* text = Text(card, "Text", {0.5f, 0.5f}, {720, 220}, {0, 15}, kHowToPlay, 26, UiFactory::Ink(), UiHorizontalAlign::Left);
   // Upright, the steps wrap into a narrower, taller card.
-  card->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {680, 640};
-  text->sceneObject().GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {600, 400};
+  card->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {680, 560};
+  text->sceneObject().GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {600, 320};
   text->portraitFontSize = 30;
   auto* out = UiFactory::MakeButton("OutButton", card, {0.5f, 0}, {240, 72}, {0, 60}, "知道了");
   details->SetActive(false);
