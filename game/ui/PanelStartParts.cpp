@@ -26,6 +26,11 @@ AgeNotice* BuildAge(engine::SceneObject* start) {
                      "本游戏适合 8 周岁以上玩家。\n请合理安排游戏时间，注意休息。", 22, UiFactory::Ink())
       ->portraitFontSize = 24;
   auto* close = UiFactory::MakeButton("Close", age, {0.5f, 0}, {180, 56}, {0, 40}, "知道了");
+  // Upright, the canvas is drawn smaller: a taller card with a button for a thumb.
+  age->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {560, 280};
+  auto& closeUpright = close->sceneObject().GetComponent<engine::RectTransform>()->Portrait();
+  closeUpright.sizeDelta = {220, 72};
+  closeUpright.anchoredPosition = {0, 50};
   auto* notice = age->AddComponent<AgeNotice>();
   notice->closeButton = close;
   // Pops in once when the start screen opens.
@@ -43,6 +48,8 @@ PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
   auto* holder = UiFactory::Element("PersonalInformation", start);
   auto* info = holder->AddComponent<PersonalInformationQuery>();
   auto* card = UiFactory::Placed("Card", holder, {0.5f, 0.5f}, {520, 300}, {0, 40});
+  // Upright, the canvas is drawn smaller: wider and larger, the device ID still on one line.
+  card->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {680, 340};
   UiFactory::AddImage(card, UiFactory::Card());
   card->AddComponent<engine::UiModal>();
   UiFactory::Caption(card, "Header", {0.5f, 1}, {480, 50}, {0, -38}, "个人信息", 30, UiFactory::Ink());
@@ -51,13 +58,24 @@ PersonalInformationQuery* BuildInfoCard(engine::SceneObject* start) {
                                                  &info->VersionNumber};
   for (int i = 0; i < 4; ++i) {
     const float y = -90 - 36.0f * static_cast<float>(i);
-    UiFactory::Caption(card, "Name", {0.5f, 1}, {120, 32}, {-170, y}, names[i], 20, UiFactory::Quiet(),
-                       UiHorizontalAlign::Right);
-    *fields[i] = UiFactory::Caption(card, "Value", {0.5f, 1}, {330, 32}, {65, y}, "", 18, UiFactory::Ink(),
-                                    UiHorizontalAlign::Left);
+    const float uprightY = -95 - 44.0f * static_cast<float>(i);
+    auto* name = UiFactory::Caption(card, "Name", {0.5f, 1}, {120, 32}, {-170, y}, names[i], 20, UiFactory::Quiet(),
+                                    UiHorizontalAlign::Right);
+    name->portraitFontSize = 24;
+    PortraitOf(name).sizeDelta = {150, 40};
+    PortraitOf(name).anchoredPosition = {-245, uprightY};
+    auto* value = UiFactory::Caption(card, "Value", {0.5f, 1}, {330, 32}, {65, y}, "", 18, UiFactory::Ink(),
+                                     UiHorizontalAlign::Left);
+    value->portraitFontSize = 21;
+    PortraitOf(value).sizeDelta = {460, 40};
+    PortraitOf(value).anchoredPosition = {90, uprightY};
+    *fields[i] = value;
   }
   info->DownloadTheChannels->text = PanelStartParts::kChannel;
   auto* close = UiFactory::MakeButton("Close", card, {0.5f, 0}, {180, 56}, {0, 40}, "关闭", UiFactory::Quiet());
+  auto& closeUpright = close->sceneObject().GetComponent<engine::RectTransform>()->Portrait();
+  closeUpright.sizeDelta = {220, 72};
+  closeUpright.anchoredPosition = {0, 50};
   auto toggle = [c = engine::Handle<engine::SceneObject>(card)] {
     if (auto* o = c.get()) o->SetActive(!o->activeSelf());
   };
