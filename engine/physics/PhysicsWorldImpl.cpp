@@ -268,6 +268,28 @@ bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp,
 
 PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCounts; }
 
+// The sync: the scene's changes into the simulation, before each step and before a query.
+//
+// Needs: every collider and body placed where its object is (static and kinematic ones
+// moved by the game, dynamic ones teleported), with its current layer, shape and settings;
+// before a step, each body's pose and velocities as the step finds them (interpolation).
+// Assumes: transforms do not change during a sync; a transform's placement stamp rises
+// whenever it or anything above it changes; physics' own write-back leaves a body's stamp
+// equal to what it wrote, so that it is not mistaken for a move by the game.
+// Algorithm:
+//   1. Give new bodies their Bullet bodies (colliders look for them).
+//   2. Collect the colliders to place again: every checked collider (parts of bodies,
+//      triggers bodies carry) whose stamp, layer, shape or trigger flag changed, and the
+//      parked ones (static colliders, static triggers) that were noticed, either by their
+//      own change or by a watched transform above them; place them in list order, which
+//      decides the order of the simulation's pairs.
+//   3. Walk the bodies in list order: their depth for the write-back's order, their shape,
+//      settings and layer, the game's moves (a kinematic body that touches nothing waits),
+//      queued forces, and what the step starts from.
+//   4. Wake what rests beside moved statics; joints and vehicles follow their bodies.
+// Data structures: `checkedColliders` (dense, each knows its index), `changed` (noticed
+// since the last sync, null where removed), `toPlace` (this sync's work, kept for its
+// room), `before` (by body slot).
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
   // Colliders look for their bodies' Bullet bodies.
   for (BodyRecord* b : newBodies) EnsureBody(*b);
