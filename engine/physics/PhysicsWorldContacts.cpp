@@ -238,8 +238,6 @@ void PhysicsWorld::Impl::GatherContacts() {
   const int count = dispatcher.getNumManifolds();
   btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < count; ++i) {
-    // Where the manifold keeps its bodies and its count: after its four points.
-    if (i + 8 < count) PrefetchRange(manifolds[i + 8], sizeof(btPersistentManifold) - 64, sizeof(btPersistentManifold));
     const btPersistentManifold* m = manifolds[i];
     const int points = m->getNumContacts();
     if (points == 0) continue;

@@ -294,24 +294,27 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
   // Colliders look for their bodies' Bullet bodies.
   for (BodyRecord* b : newBodies) EnsureBody(*b);
   newBodies.clear();
-  // What to place again: colliders checked every sync that changed, and those noticed.
   NoticeMoves();
+  CollectCollidersToPlace();
+  changedStatics.clear();
+  PlaceColliders();
+  const std::size_t bodyCount = bodies.size();
+  for (std::size_t i = 0; i < bodyCount; ++i) SyncBody(*bodies[i], beforeStep);
+  for (ColliderRecord* c : changedStatics)
+    if (c->object) WakeAround(*c->object);
+  for (auto& j : joints) SyncJoint(*j);
+  SyncVehicles();
+}
+
+// Colliders checked every sync that changed, and those noticed; in the order of the
+// world's list, as when every collider was looked at: the order of additions to the
+// simulation decides the order of its pairs.
+void PhysicsWorld::Impl::CollectCollidersToPlace() {
   std::vector<ColliderRecord*>& work = toPlace;
   work.clear();
-  const std::size_t checkedCount = checkedColliders.size();
-  for (std::size_t i = 0; i < checkedCount; ++i) {
-    if (i + 2 * kPrefetchAhead < checkedCount)
-      PrefetchRange(checkedColliders[i + 2 * kPrefetchAhead], 0, 72);
-    if (i + kPrefetchAhead < checkedCount) {
-      const ColliderRecord& next = *checkedColliders[i + kPrefetchAhead];
-      PrefetchRange(next.component, 64, 128);  // its fields after the component's own
-      PrefetchRange(next.transform, -8, 64);   // the object's layer and the transform
-      if (next.owner) Prefetch(next.owner);    // for a part of a body that moved
-    }
-    ColliderRecord* c = checkedColliders[i];
-    if (!Unchanged(*c, PlacementStamp(*c->transform), LayerIndex(c->transform->sceneObject().layer())))
+  for (ColliderRecord* c : checkedColliders)
+    if (!Unchanged(*c, c->transform->placementStamp(), LayerIndex(c->transform->sceneObject().layer())))
       work.push_back(c);
-  }
   int noticed = 0;
   for (ColliderRecord* c : changed) {
     if (!c) continue;
@@ -319,14 +322,14 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (c->checkedAt == 0) work.push_back(c), ++noticed;  // else checked above
   }
   changed.clear();
-  // In the order of the world's list, as when every collider was looked at: the order of
-  // additions to the simulation decides the order of its pairs.
   std::sort(work.begin(), work.end(),
             [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
-  syncCounts = {static_cast<int>(checkedCount) + noticed, 0};
-  std::vector<ColliderRecord*> changedStatics;
-  for (ColliderRecord* c : work) {
-    const std::uint64_t stamp = PlacementStamp(*c->transform);
+  syncCounts = {static_cast<int>(checkedColliders.size()) + noticed, 0};
+}
+
+void PhysicsWorld::Impl::PlaceColliders() {
+  for (ColliderRecord* c : toPlace) {
+    const std::uint64_t stamp = c->transform->placementStamp();
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
     ++syncCounts.collidersPlaced;
@@ -336,55 +339,40 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     c->replace = false;
     Classify(*c);
   }
-  const std::size_t bodyCount = bodies.size();
-  for (std::size_t i = 0; i < bodyCount; ++i) {
-    if (i + 2 * kPrefetchAhead < bodyCount) PrefetchRange(bodies[i + 2 * kPrefetchAhead].get(), 0, 128);
-    if (i + kPrefetchAhead < bodyCount) {
-      const BodyRecord& next = *bodies[i + kPrefetchAhead];
-      PrefetchRange(next.component, 64, 100);  // its settings and its queued forces' flag
-      PrefetchRange(next.transform, -8, 64);
-      if (beforeStep && next.body) {
-        PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
-        PrefetchRange(&next.body->getLinearVelocity(), 0, 2 * sizeof(btVector3));
-      }
-    }
-    BodyRecord* b = bodies[i].get();
-    // Transforms do not change during a sync: the placement stamp is read once.
-    const std::uint64_t stamp = PlacementStamp(*b->transform);
-    if (stamp != b->stamp) {  // moved, perhaps to another parent
-      const int depth = Depth(*b->sceneObject);
-      if (depth != b->depth) b->depth = depth, orderDirty = true;
-    }
-    if (b->childrenDirty) RebuildBodyShape(*b);
-    // The checks that nearly always find nothing are made here; the work, when there is
-    // some, out of the way.
-    const BodySettings settings = SettingsOf(*b->component);
-    if (!(b->seenValid && !b->massDirty && b->seenGravity == gravityVersion && settings.Same(b->seen)))
-      ApplySettings(*b, settings);
-    const int layer = LayerIndex(b->transform->sceneObject().layer());
-    if (layer != b->layer) SyncLayer(*b->body, b->group, layer), b->layer = layer;
-    if (!b->hasWritten || stamp != b->stamp) {
-      if (beforeStep && CanWait(*b))
-        b->waiting = true;
-      else if (CarriedByPhysics(*b))
-        b->stamp = stamp;
-      else
-        FollowTransform(*b, stamp);
-    }
-    if (b->component->pending_->Any()) ApplyPending(*b);
-    // Nothing after this in the sync moves a body or changes its speed.
-    if (beforeStep && b->inWorld) {
-      BodyBefore& kept = before[i];  // i is its slot
-      kept.pose = b->body->getWorldTransform();
-      kept.linear = b->body->getLinearVelocity();
-      kept.angular = b->body->getAngularVelocity();
-      b->previousReady = false;  // the kept pose says it
-    }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
+  // Transforms do not change during a sync: the placement stamp is read once.
+  const std::uint64_t stamp = b.transform->placementStamp();
+  if (stamp != b.stamp) {  // moved, perhaps to another parent
+    const int depth = Depth(*b.sceneObject);
+    if (depth != b.depth) b.depth = depth, orderDirty = true;
   }
-  for (ColliderRecord* c : changedStatics)
-    if (c->object) WakeAround(*c->object);
-  for (auto& j : joints) SyncJoint(*j);
-  SyncVehicles();
+  if (b.childrenDirty) RebuildBodyShape(b);
+  // The checks that nearly always find nothing are made here; the work, when there is
+  // some, out of the way.
+  const BodySettings settings = SettingsOf(*b.component);
+  if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && settings.Same(b.seen)))
+    ApplySettings(b, settings);
+  const int layer = LayerIndex(b.transform->sceneObject().layer());
+  if (layer != b.layer) SyncLayer(*b.body, b.group, layer), b.layer = layer;
+  if (!b.hasWritten || stamp != b.stamp) {
+    if (beforeStep && CanWait(b))
+      b.waiting = true;
+    else if (CarriedByPhysics(b))
+      b.stamp = stamp;
+    else
+      FollowTransform(b, stamp);
+  }
+  if (b.component->pending_->Any()) ApplyPending(b);
+  // Nothing after this in the sync moves a body or changes its speed.
+  if (beforeStep && b.inWorld) {
+    BodyBefore& kept = before[b.slot];
+    kept.pose = b.body->getWorldTransform();
+    kept.linear = b.body->getLinearVelocity();
+    kept.angular = b.body->getAngularVelocity();
+    b.previousReady = false;  // the kept pose says it
+  }
 }
 
 // Nothing in a step can meet a kinematic body that touches nothing, so its move can wait
@@ -396,7 +384,7 @@ bool PhysicsWorld::Impl::CanWait(const BodyRecord& b) const {
 }
 
 void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
-  if (b.waiting) FollowTransform(b, PlacementStamp(*b.transform));
+  if (b.waiting) FollowTransform(b, b.transform->placementStamp());
 }
 
 void PhysicsWorld::Impl::SortWriteOrder() {
@@ -444,14 +432,6 @@ void PhysicsWorld::Impl::WriteBack() {
   stepMoved.clear();
   const std::size_t count = writeOrder.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kPrefetchAhead < count) PrefetchToWrite(writeOrder[i + 2 * kPrefetchAhead]);
-    if (i + kPrefetchAhead < count) {
-      const BodyRecord& next = *writeOrder[i + kPrefetchAhead];
-      PrefetchToWrite(next.transform);
-      PrefetchToWrite(next.transform, 63);
-      if (next.body) PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
-      if (!next.centred) PrefetchRange(&next.toObject, 0, sizeof(btTransform));
-    }
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
@@ -463,7 +443,7 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!awake && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;
-      const std::uint64_t stamp = PlacementStamp(*b->transform);
+      const std::uint64_t stamp = b->transform->placementStamp();
       if (stamp == b->stamp) continue;
       const Transform& t = *b->transform;
       if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) {
