@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/HingeJoint.h"
@@ -158,50 +154,6 @@ btTransform PhysicsWorld::Impl::ColliderWorldPose(const ColliderRecord& c) const
 btTransform PhysicsWorld::Impl::SimulatedPose(const ColliderRecord& c) const {
   if (c.owner && c.owner->body) return c.owner->body->getWorldTransform() * c.owner->toObject * c.localPose;
   return c.pose;
-}
-
-// world * toObject for a body whose toObject is the identity (its frame is its
-// object's), without the 63 sums: they give world back bit for bit, except that they can
-// turn the sign of a zero, so this holds only where world has no zero Bullet could turn.
-bool PhysicsWorld::Impl::TimesCentredIsSame(const btTransform& world) {
-  const btMatrix3x3& m = world.getBasis();
-  const btVector3& o = world.getOrigin();
-#if defined(__SSE2__)
-  // Rows of four floats, the fourth unused: three lanes count.
-  const __m128 r0 = _mm_loadu_ps(&m[0][0]), r1 = _mm_loadu_ps(&m[1][0]), r2 = _mm_loadu_ps(&m[2][0]);
-  const __m128 origin = _mm_loadu_ps(&o[0]);
-  const __m128 zero = _mm_setzero_ps();
-  const int zeroInBasis = (_mm_movemask_ps(_mm_cmpeq_ps(r0, zero)) | _mm_movemask_ps(_mm_cmpeq_ps(r1, zero)) |
-                           _mm_movemask_ps(_mm_cmpeq_ps(r2, zero))) & 7;
-  if (!zeroInBasis) return (_mm_movemask_ps(_mm_cmpeq_ps(origin, zero)) & 7) == 0;
-  // An unturned body: the identity with positive zeros keeps every zero as it is, and so
-  // does its origin unless it holds a negative zero.
-  auto sameBits = [](__m128 v, __m128i bits) {
-    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(v), bits))) & 7) == 7;
-  };
-  constexpr int kOne = 0x3f800000;
-  if (!sameBits(r0, _mm_set_epi32(0, 0, 0, kOne)) || !sameBits(r1, _mm_set_epi32(0, 0, kOne, 0)) ||
-      !sameBits(r2, _mm_set_epi32(0, kOne, 0, 0)))
-    return false;
-  const __m128i negativeZero = _mm_set1_epi32(static_cast<int>(0x80000000u));
-  return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(origin), negativeZero))) & 7) == 0;
-#else
-  std::uint32_t e[12];  // the basis by rows, then the origin, as bits
-  for (int i = 0; i < 3; ++i) std::memcpy(&e[3 * i], &m[i][0], 3 * sizeof(float));
-  std::memcpy(&e[9], &o[0], 3 * sizeof(float));
-  constexpr std::uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u, kNegative = 0x80000000u;
-  bool zeroInBasis = false, notIdentity = false, zeroInOrigin = false, negativeZeroInOrigin = false;
-  for (int k = 0; k < 9; ++k) {
-    zeroInBasis |= (e[k] & kMagnitude) == 0;
-    notIdentity |= e[k] != (k % 4 == 0 ? kOne : 0u);
-  }
-  for (int k = 9; k < 12; ++k) {
-    zeroInOrigin |= (e[k] & kMagnitude) == 0;
-    negativeZeroInOrigin |= e[k] == kNegative;
-  }
-  if (!zeroInBasis) return !zeroInOrigin;
-  return !notIdentity && !negativeZeroInOrigin;
-#endif
 }
 
 // --- one sync --------------------------------------------------------------------------
@@ -452,7 +404,7 @@ void PhysicsWorld::Impl::WriteBack() {
       }
     }
     const btTransform& world = b->body->getWorldTransform();
-    Write(*b, b->centred && TimesCentredIsSame(world) ? world : world * b->toObject);
+    Write(*b, world * b->toObject);
     b->stepWriteStamp = b->stamp;
   }
   for (auto& v : vehicles)

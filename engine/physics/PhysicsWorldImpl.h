@@ -259,7 +259,6 @@ struct PhysicsWorld::Impl {
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();
-  static bool TimesCentredIsSame(const btTransform& world);
   // Puts the object at `objectPose` and remembers what it reads back.
   static void Write(BodyRecord& b, const btTransform& objectPose);
   void WriteBack();
