@@ -231,6 +231,9 @@ struct PhysicsWorld::Impl {
   // --- joints ----------------------------------------------------------------------------
   void RemoveConstraint(JointRecord& j);
   void SyncJoint(JointRecord& j);
+  static bool SameSettings(const JointRecord& j, const HingeJoint& h);
+  void KeepFramesOnTheirPoints(JointRecord& j);
+  void BuildJoint(JointRecord& j, BodyRecord* a, BodyRecord* b);
 
   // --- wheels ----------------------------------------------------------------------------
   void DestroyVehicle(VehicleRecord& v);
