@@ -125,6 +125,9 @@ struct alignas(64) BodyRecord {
   bool kinematic : 1 = false;
   bool hasWritten : 1 = false;
   bool currentReady : 1 = true;  // `current` holds the pose; else the body's pose says it
+  // A kinematic body that touches nothing, moved since it was last placed: Bullet has it
+  // where it was until something asks (see PhysicsWorld::Impl::CanWait).
+  bool waiting : 1 = false;
 
   // The second line: what the sync before a step reads of a body that did not change.
   RigidBody* component = nullptr;

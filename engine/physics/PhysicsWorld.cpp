@@ -99,7 +99,7 @@ bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
-  for (auto& b : impl_->bodies) s.bodies += b->inWorld ? 1 : 0;
+  for (auto& b : impl_->bodies) s.bodies += b->inWorld ? 1 : 0, s.waitingBodies += b->waiting ? 1 : 0;
   for (auto& c : impl_->colliders) {
     if (!c->object) continue;
     if (c->objectGroup == kStaticGroup) ++s.staticColliders;

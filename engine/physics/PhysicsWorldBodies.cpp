@@ -176,6 +176,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, const BodySettings& now) {
 }
 
 void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
+  b.waiting = false;
   if (b.hasWritten && stamp == b.stamp) return;  // nothing along its chain changed
   const Transform& t = *b.transform;
   const Vec3 p = t.position();

@@ -236,7 +236,7 @@ PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCoun
 //      own change or by a watched transform above them; place them in list order, which
 //      decides the order of the simulation's pairs.
 //   3. Walk the bodies in list order: their depth for the write-back's order, their shape,
-//      settings and layer, the game's moves (physics' own write-back is no move),
+//      settings and layer, the game's moves (a kinematic body that touches nothing waits),
 //      queued forces, and what the step starts from.
 //   4. Wake what rests beside moved statics; joints and vehicles follow their bodies.
 // Data structures: `checkedColliders` (dense, each knows its index), `changed` (noticed
@@ -309,7 +309,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
   const int layer = LayerIndex(b.transform->sceneObject().layer());
   if (layer != b.layer) SyncLayer(*b.body, b.group, layer), b.layer = layer;
   if (!b.hasWritten || stamp != b.stamp) {
-    if (CarriedByPhysics(b))
+    if (beforeStep && CanWait(b))
+      b.waiting = true;
+    else if (CarriedByPhysics(b))
       b.stamp = stamp;
     else
       FollowTransform(b, stamp);
@@ -323,6 +325,18 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
     kept.angular = b.body->getAngularVelocity();
     b.previousReady = false;  // the kept pose says it
   }
+}
+
+// Nothing in a step can meet a kinematic body that touches nothing, so its move can wait
+// for whatever asks where it is: a query (which syncs first), a getter, a joint being
+// built. Pushed ones (MovePosition) follow at once, for their speed.
+bool PhysicsWorld::Impl::CanWait(const BodyRecord& b) const {
+  return b.kinematic && b.hasWritten && b.inWorld && !b.vehicle && !b.component->pending_->moved &&
+         QuietBroadphase::IsAside(b.body->getBroadphaseHandle());
+}
+
+void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
+  if (b.waiting) FollowTransform(b, b.transform->placementStamp());
 }
 
 void PhysicsWorld::Impl::SortWriteOrder() {

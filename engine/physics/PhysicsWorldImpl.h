@@ -213,6 +213,8 @@ struct PhysicsWorld::Impl {
   bool MovedByGame(const BodyRecord& b, std::uint64_t stamp) const {
     return stamp != b.stamp && !CarriedByPhysics(b);
   }
+  bool CanWait(const BodyRecord& b) const;
+  void CatchUp(BodyRecord& b);  // a waiting body to where its object is
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 

@@ -14,7 +14,10 @@ const btRigidBody* Simulated(const detail::BodyRecord* rec) {
 }
 }  // namespace
 
+// A body that touches nothing may not have followed its object yet: asking brings it, as
+// a query would.
 const btRigidBody* RigidBody::Current() const {
+  if (const detail::BodyRecord* rec = *record_; rec && rec->waiting) world().Service<PhysicsWorld>().SyncTransforms();
   return Simulated(*record_);
 }
 

@@ -232,8 +232,8 @@ TEST_F(PhysicsTest, ALayerThatIgnoresEveryLayerTouchesNothingYetQueriesFindItsOb
   EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
 }
 
-// A tower of kinematic layers that touch nothing, carried along: every question finds
-// them where their objects are.
+// A tower of kinematic layers that touch nothing, carried along: the steps leave them
+// where they were, yet every question finds them where their objects are.
 TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAsked) {
   for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(11, layer);
   SceneObject* cart = world.CreateObject("Cart");
@@ -255,7 +255,9 @@ TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAs
     top->transform().SetLocalRotation(AngleAxis(static_cast<float>(i) * 0.1f, kRight));
     Steps(1);
   }
+  EXPECT_EQ(physics.stats().waitingBodies, 2);
   EXPECT_NEAR(glm::distance(top->GetComponent<RigidBody>()->position(), top->transform().position()), 0, 1e-5f);
+  EXPECT_EQ(physics.stats().waitingBodies, 0);  // the getter brought them up to date
 
   cart->transform().SetPosition({5, 0, 0});
   Steps(1);
