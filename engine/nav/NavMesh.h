@@ -40,7 +40,22 @@ class NavMesh {
   // The mesh point nearest `position` within `maxDistance`.
   std::optional<Vec3> SamplePosition(const Vec3& position, float maxDistance) const;
 
-  // Moves the agents by `dt` scaled seconds (the frame calls it with its frame time).
+  // The navigation step: moves the agents by `dt` scaled seconds, once per frame after the
+  // updates and routines (the frame calls it with its frame time).
+  //
+  // Needs: every agent moved along its path by the crowd, its object placed where the crowd
+  // put it, and a move made by someone else (the game, a push) handed back to the crowd.
+  // Assumes: between two steps an agent's object moves only by what the crowd wrote, by its
+  // own body's velocity over the physics time since, or by the game; the mesh does not
+  // change while agents are on it (a rebuild places them again).
+  // Algorithm:
+  //   1. Prepare each agent: a drift from where it was written that its body does not
+  //      explain slides it along the surface when small and re-places it when large; new
+  //      agents are placed; changed settings and targets go to the crowd.
+  //   2. Run the crowd in steps of at most kMaxCrowdStep; held agents stay where they are.
+  //   3. Apply: write each agent's position and velocity back to its object and body.
+  // Data structures: `agents` (one AgentRecord each: the crowd's index, what was written
+  // and when, the settings the crowd has), the crowd and its queries.
   void Update(float dt);
   int agentCount() const;
 

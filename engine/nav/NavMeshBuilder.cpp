@@ -27,34 +27,31 @@ using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 constexpr unsigned short kWalkFlag = 1;  // Detour's default filter rejects flags of 0
 // About a square kilometre at the default cell size; far beyond any shop floor.
 constexpr double kMaxCells = 1 << 24;
-}  // namespace
 
-NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
+bool CheckInput(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
   if (geometry.empty()) {
     error = "no geometry";
-    return nullptr;
+    return false;
   }
   if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
     error = "cell size and cell height must be positive";
-    return nullptr;
+    return false;
   }
   for (float v : geometry.vertices)
     if (!std::isfinite(v)) {
       error = "geometry has a vertex that is not a finite number";
-      return nullptr;
+      return false;
     }
   for (int index : geometry.triangles)
     if (index < 0 || index >= geometry.vertexCount()) {
       error = "geometry has a triangle with a vertex index out of range";
-      return nullptr;
+      return false;
     }
-  rcContext ctx(false);
-  const float* verts = geometry.vertices.data();
-  const int nverts = geometry.vertexCount();
-  const int* tris = geometry.triangles.data();
-  const int ntris = geometry.triangleCount();
+  return true;
+}
 
-  rcConfig cfg{};
+// The grid: Recast's settings from ours, and bounds that fit the geometry.
+bool Configure(const NavGeometry& geometry, const NavBuildSettings& s, rcConfig& cfg, std::string& error) {
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlope;
@@ -68,7 +65,7 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;  // room above the highest surface
   // Heights are whole cells from the grid's base: a base on a whole number of cells keeps a
   // surface at such a height (a floor at 0) where it is, instead of up to a cell off.
@@ -80,9 +77,62 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
   const double spanX = double(cfg.bmax[0]) - cfg.bmin[0], spanZ = double(cfg.bmax[2]) - cfg.bmin[2];
   if ((spanX / cfg.cs) * (spanZ / cfg.cs) > kMaxCells) {
     error = fmt::format("geometry spans too large an area to bake ({:.0f} x {:.0f})", spanX, spanZ);
-    return nullptr;
+    return false;
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return true;
+}
+
+NavMeshPtr ToDetour(const rcPolyMesh* pmesh, const rcPolyMeshDetail* dmesh, const rcConfig& cfg,
+                    const NavBuildSettings& s, std::string& error) {
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    error = "navigation data (too many vertices for one tile?)";
+    return nullptr;
+  }
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    error = "navigation mesh init";
+    return nullptr;
+  }
+  return mesh;
+}
+
+}  // namespace
+
+NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
+  if (!CheckInput(geometry, s, error)) return nullptr;
+  rcConfig cfg{};
+  if (!Configure(geometry, s, cfg, error)) return nullptr;
+  rcContext ctx(false);
+  const float* verts = geometry.vertices.data();
+  const int nverts = geometry.vertexCount();
+  const int* tris = geometry.triangles.data();
+  const int ntris = geometry.triangleCount();
 
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
@@ -130,41 +180,7 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
     pmesh->flags[i] = kWalkFlag;
   }
 
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) {
-    error = "navigation data (too many vertices for one tile?)";
-    return nullptr;
-  }
-  NavMeshPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    error = "navigation mesh init";
-    return nullptr;
-  }
-  return mesh;
+  return ToDetour(pmesh.get(), dmesh.get(), cfg, s, error);
 }
 
 }  // namespace engine

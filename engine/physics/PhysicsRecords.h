@@ -125,7 +125,6 @@ struct alignas(64) BodyRecord {
   bool kinematic : 1 = false;
   bool hasWritten : 1 = false;
   bool currentReady : 1 = true;  // `current` holds the pose; else the body's pose says it
-  bool centred : 1 = true;       // toObject is the identity: the body's frame is its object's
   // A kinematic body that touches nothing, moved since it was last placed: Bullet has it
   // where it was until something asks (see PhysicsWorld::Impl::CanWait).
   bool waiting : 1 = false;

@@ -55,7 +55,6 @@ void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
   const btTransform object = b.body->getWorldTransform() * b.toObject;
   b.centre = centre;
   b.toObject = centre.inverse();
-  b.centred = b.toObject.getBasis() == btMatrix3x3::getIdentity() && b.toObject.getOrigin().isZero();
   if (!b.hasWritten) return;  // placed from its transform at the first sync
   const btTransform pose = object * b.centre;
   if (b.kinematic) b.body->setWorldTransform(pose);

@@ -126,6 +126,21 @@ bool PhysicsWorld::Impl::MovedInStep(const btCollisionObject* object) const {
   return carrier && carrier->movedInStep == stepNumber;
 }
 
+// The trigger test, after each step: what each trigger holds, from where things ended up.
+//
+// Needs: every pair of a placed trigger and a collider it may interact with whose overlap
+// could have changed in the step, with a contact (normal towards the trigger).
+// Assumes: only bodies the step moved (awake ones, `stepMoved`) and triggers they carry
+// changed place in the step; every other box in the broadphase is current; pairs where
+// neither side moved keep Bullet's own manifolds (GatherContacts).
+// Algorithm:
+//   1. Each trigger carried by a moved body follows it, then tests everything its box
+//      reaches in the broadphase.
+//   2. Each moved body looks up the triggers its box reaches in `triggerTree` and tests
+//      them in the order of `triggerObjects`, the order the events are given in.
+//   3. A touch becomes a hit when the two interact (layers, enabled, not the same body).
+// Data structures: `triggerObjects` (placed triggers), `triggerBoxes` and `triggerTree`
+// (their boxes, by the same index, rebuilt when the list changes), `triggerHits` (out).
 void PhysicsWorld::Impl::TestTriggers() {
   triggerHits.clear();
   if (triggerObjects.empty()) {
@@ -223,8 +238,6 @@ void PhysicsWorld::Impl::GatherContacts() {
   const int count = dispatcher.getNumManifolds();
   btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < count; ++i) {
-    // Where the manifold keeps its bodies and its count: after its four points.
-    if (i + 8 < count) PrefetchRange(manifolds[i + 8], sizeof(btPersistentManifold) - 64, sizeof(btPersistentManifold));
     const btPersistentManifold* m = manifolds[i];
     const int points = m->getNumContacts();
     if (points == 0) continue;

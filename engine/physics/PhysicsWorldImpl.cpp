@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/HingeJoint.h"
@@ -160,50 +156,6 @@ btTransform PhysicsWorld::Impl::SimulatedPose(const ColliderRecord& c) const {
   return c.pose;
 }
 
-// world * toObject for a body whose toObject is the identity (its frame is its
-// object's), without the 63 sums: they give world back bit for bit, except that they can
-// turn the sign of a zero, so this holds only where world has no zero Bullet could turn.
-bool PhysicsWorld::Impl::TimesCentredIsSame(const btTransform& world) {
-  const btMatrix3x3& m = world.getBasis();
-  const btVector3& o = world.getOrigin();
-#if defined(__SSE2__)
-  // Rows of four floats, the fourth unused: three lanes count.
-  const __m128 r0 = _mm_loadu_ps(&m[0][0]), r1 = _mm_loadu_ps(&m[1][0]), r2 = _mm_loadu_ps(&m[2][0]);
-  const __m128 origin = _mm_loadu_ps(&o[0]);
-  const __m128 zero = _mm_setzero_ps();
-  const int zeroInBasis = (_mm_movemask_ps(_mm_cmpeq_ps(r0, zero)) | _mm_movemask_ps(_mm_cmpeq_ps(r1, zero)) |
-                           _mm_movemask_ps(_mm_cmpeq_ps(r2, zero))) & 7;
-  if (!zeroInBasis) return (_mm_movemask_ps(_mm_cmpeq_ps(origin, zero)) & 7) == 0;
-  // An unturned body: the identity with positive zeros keeps every zero as it is, and so
-  // does its origin unless it holds a negative zero.
-  auto sameBits = [](__m128 v, __m128i bits) {
-    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(v), bits))) & 7) == 7;
-  };
-  constexpr int kOne = 0x3f800000;
-  if (!sameBits(r0, _mm_set_epi32(0, 0, 0, kOne)) || !sameBits(r1, _mm_set_epi32(0, 0, kOne, 0)) ||
-      !sameBits(r2, _mm_set_epi32(0, kOne, 0, 0)))
-    return false;
-  const __m128i negativeZero = _mm_set1_epi32(static_cast<int>(0x80000000u));
-  return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(origin), negativeZero))) & 7) == 0;
-#else
-  std::uint32_t e[12];  // the basis by rows, then the origin, as bits
-  for (int i = 0; i < 3; ++i) std::memcpy(&e[3 * i], &m[i][0], 3 * sizeof(float));
-  std::memcpy(&e[9], &o[0], 3 * sizeof(float));
-  constexpr std::uint32_t kMagnitude = 0x7fffffffu, kOne = 0x3f800000u, kNegative = 0x80000000u;
-  bool zeroInBasis = false, notIdentity = false, zeroInOrigin = false, negativeZeroInOrigin = false;
-  for (int k = 0; k < 9; ++k) {
-    zeroInBasis |= (e[k] & kMagnitude) == 0;
-    notIdentity |= e[k] != (k % 4 == 0 ? kOne : 0u);
-  }
-  for (int k = 9; k < 12; ++k) {
-    zeroInOrigin |= (e[k] & kMagnitude) == 0;
-    negativeZeroInOrigin |= e[k] == kNegative;
-  }
-  if (!zeroInBasis) return !zeroInOrigin;
-  return !notIdentity && !negativeZeroInOrigin;
-#endif
-}
-
 // --- one sync --------------------------------------------------------------------------
 void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
   for (const auto& component : object.components())
@@ -268,28 +220,53 @@ bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp,
 
 PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCounts; }
 
+// The sync: the scene's changes into the simulation, before each step and before a query.
+//
+// Needs: every collider and body placed where its object is (static and kinematic ones
+// moved by the game, dynamic ones teleported), with its current layer, shape and settings;
+// before a step, each body's pose and velocities as the step finds them (interpolation).
+// Assumes: transforms do not change during a sync; a transform's placement stamp rises
+// whenever it or anything above it changes; physics' own write-back leaves a body's stamp
+// equal to what it wrote, so that it is not mistaken for a move by the game.
+// Algorithm:
+//   1. Give new bodies their Bullet bodies (colliders look for them).
+//   2. Collect the colliders to place again: every checked collider (parts of bodies,
+//      triggers bodies carry) whose stamp, layer, shape or trigger flag changed, and the
+//      parked ones (static colliders, static triggers) that were noticed, either by their
+//      own change or by a watched transform above them; place them in list order, which
+//      decides the order of the simulation's pairs.
+//   3. Walk the bodies in list order: their depth for the write-back's order, their shape,
+//      settings and layer, the game's moves (a kinematic body that touches nothing waits),
+//      queued forces, and what the step starts from.
+//   4. Wake what rests beside moved statics; joints and vehicles follow their bodies.
+// Data structures: `checkedColliders` (dense, each knows its index), `changed` (noticed
+// since the last sync, null where removed), `toPlace` (this sync's work, kept for its
+// room), `before` (by body slot).
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
   // Colliders look for their bodies' Bullet bodies.
   for (BodyRecord* b : newBodies) EnsureBody(*b);
   newBodies.clear();
-  // What to place again: colliders checked every sync that changed, and those noticed.
   NoticeMoves();
+  CollectCollidersToPlace();
+  changedStatics.clear();
+  PlaceColliders();
+  const std::size_t bodyCount = bodies.size();
+  for (std::size_t i = 0; i < bodyCount; ++i) SyncBody(*bodies[i], beforeStep);
+  for (ColliderRecord* c : changedStatics)
+    if (c->object) WakeAround(*c->object);
+  for (auto& j : joints) SyncJoint(*j);
+  SyncVehicles();
+}
+
+// Colliders checked every sync that changed, and those noticed; in the order of the
+// world's list, as when every collider was looked at: the order of additions to the
+// simulation decides the order of its pairs.
+void PhysicsWorld::Impl::CollectCollidersToPlace() {
   std::vector<ColliderRecord*>& work = toPlace;
   work.clear();
-  const std::size_t checkedCount = checkedColliders.size();
-  for (std::size_t i = 0; i < checkedCount; ++i) {
-    if (i + 2 * kPrefetchAhead < checkedCount)
-      PrefetchRange(checkedColliders[i + 2 * kPrefetchAhead], 0, 72);
-    if (i + kPrefetchAhead < checkedCount) {
-      const ColliderRecord& next = *checkedColliders[i + kPrefetchAhead];
-      PrefetchRange(next.component, 64, 128);  // its fields after the component's own
-      PrefetchRange(next.transform, -8, 64);   // the object's layer and the transform
-      if (next.owner) Prefetch(next.owner);    // for a part of a body that moved
-    }
-    ColliderRecord* c = checkedColliders[i];
-    if (!Unchanged(*c, PlacementStamp(*c->transform), LayerIndex(c->transform->sceneObject().layer())))
+  for (ColliderRecord* c : checkedColliders)
+    if (!Unchanged(*c, c->transform->placementStamp(), LayerIndex(c->transform->sceneObject().layer())))
       work.push_back(c);
-  }
   int noticed = 0;
   for (ColliderRecord* c : changed) {
     if (!c) continue;
@@ -297,14 +274,14 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     if (c->checkedAt == 0) work.push_back(c), ++noticed;  // else checked above
   }
   changed.clear();
-  // In the order of the world's list, as when every collider was looked at: the order of
-  // additions to the simulation decides the order of its pairs.
   std::sort(work.begin(), work.end(),
             [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
-  syncCounts = {static_cast<int>(checkedCount) + noticed, 0};
-  std::vector<ColliderRecord*> changedStatics;
-  for (ColliderRecord* c : work) {
-    const std::uint64_t stamp = PlacementStamp(*c->transform);
+  syncCounts = {static_cast<int>(checkedColliders.size()) + noticed, 0};
+}
+
+void PhysicsWorld::Impl::PlaceColliders() {
+  for (ColliderRecord* c : toPlace) {
+    const std::uint64_t stamp = c->transform->placementStamp();
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
     ++syncCounts.collidersPlaced;
@@ -314,55 +291,40 @@ void PhysicsWorld::Impl::Sync(bool beforeStep) {
     c->replace = false;
     Classify(*c);
   }
-  const std::size_t bodyCount = bodies.size();
-  for (std::size_t i = 0; i < bodyCount; ++i) {
-    if (i + 2 * kPrefetchAhead < bodyCount) PrefetchRange(bodies[i + 2 * kPrefetchAhead].get(), 0, 128);
-    if (i + kPrefetchAhead < bodyCount) {
-      const BodyRecord& next = *bodies[i + kPrefetchAhead];
-      PrefetchRange(next.component, 64, 100);  // its settings and its queued forces' flag
-      PrefetchRange(next.transform, -8, 64);
-      if (beforeStep && next.body) {
-        PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
-        PrefetchRange(&next.body->getLinearVelocity(), 0, 2 * sizeof(btVector3));
-      }
-    }
-    BodyRecord* b = bodies[i].get();
-    // Transforms do not change during a sync: the placement stamp is read once.
-    const std::uint64_t stamp = PlacementStamp(*b->transform);
-    if (stamp != b->stamp) {  // moved, perhaps to another parent
-      const int depth = Depth(*b->sceneObject);
-      if (depth != b->depth) b->depth = depth, orderDirty = true;
-    }
-    if (b->childrenDirty) RebuildBodyShape(*b);
-    // The checks that nearly always find nothing are made here; the work, when there is
-    // some, out of the way.
-    const BodySettings settings = SettingsOf(*b->component);
-    if (!(b->seenValid && !b->massDirty && b->seenGravity == gravityVersion && settings.Same(b->seen)))
-      ApplySettings(*b, settings);
-    const int layer = LayerIndex(b->transform->sceneObject().layer());
-    if (layer != b->layer) SyncLayer(*b->body, b->group, layer), b->layer = layer;
-    if (!b->hasWritten || stamp != b->stamp) {
-      if (beforeStep && CanWait(*b))
-        b->waiting = true;
-      else if (CarriedByPhysics(*b))
-        b->stamp = stamp;
-      else
-        FollowTransform(*b, stamp);
-    }
-    if (b->component->pending_->Any()) ApplyPending(*b);
-    // Nothing after this in the sync moves a body or changes its speed.
-    if (beforeStep && b->inWorld) {
-      BodyBefore& kept = before[i];  // i is its slot
-      kept.pose = b->body->getWorldTransform();
-      kept.linear = b->body->getLinearVelocity();
-      kept.angular = b->body->getAngularVelocity();
-      b->previousReady = false;  // the kept pose says it
-    }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
+  // Transforms do not change during a sync: the placement stamp is read once.
+  const std::uint64_t stamp = b.transform->placementStamp();
+  if (stamp != b.stamp) {  // moved, perhaps to another parent
+    const int depth = Depth(*b.sceneObject);
+    if (depth != b.depth) b.depth = depth, orderDirty = true;
   }
-  for (ColliderRecord* c : changedStatics)
-    if (c->object) WakeAround(*c->object);
-  for (auto& j : joints) SyncJoint(*j);
-  SyncVehicles();
+  if (b.childrenDirty) RebuildBodyShape(b);
+  // The checks that nearly always find nothing are made here; the work, when there is
+  // some, out of the way.
+  const BodySettings settings = SettingsOf(*b.component);
+  if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && settings.Same(b.seen)))
+    ApplySettings(b, settings);
+  const int layer = LayerIndex(b.transform->sceneObject().layer());
+  if (layer != b.layer) SyncLayer(*b.body, b.group, layer), b.layer = layer;
+  if (!b.hasWritten || stamp != b.stamp) {
+    if (beforeStep && CanWait(b))
+      b.waiting = true;
+    else if (CarriedByPhysics(b))
+      b.stamp = stamp;
+    else
+      FollowTransform(b, stamp);
+  }
+  if (b.component->pending_->Any()) ApplyPending(b);
+  // Nothing after this in the sync moves a body or changes its speed.
+  if (beforeStep && b.inWorld) {
+    BodyBefore& kept = before[b.slot];
+    kept.pose = b.body->getWorldTransform();
+    kept.linear = b.body->getLinearVelocity();
+    kept.angular = b.body->getAngularVelocity();
+    b.previousReady = false;  // the kept pose says it
+  }
 }
 
 // Nothing in a step can meet a kinematic body that touches nothing, so its move can wait
@@ -374,7 +336,7 @@ bool PhysicsWorld::Impl::CanWait(const BodyRecord& b) const {
 }
 
 void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
-  if (b.waiting) FollowTransform(b, PlacementStamp(*b.transform));
+  if (b.waiting) FollowTransform(b, b.transform->placementStamp());
 }
 
 void PhysicsWorld::Impl::SortWriteOrder() {
@@ -422,14 +384,6 @@ void PhysicsWorld::Impl::WriteBack() {
   stepMoved.clear();
   const std::size_t count = writeOrder.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kPrefetchAhead < count) PrefetchToWrite(writeOrder[i + 2 * kPrefetchAhead]);
-    if (i + kPrefetchAhead < count) {
-      const BodyRecord& next = *writeOrder[i + kPrefetchAhead];
-      PrefetchToWrite(next.transform);
-      PrefetchToWrite(next.transform, 63);
-      if (next.body) PrefetchRange(&next.body->getWorldTransform(), 0, sizeof(btTransform));
-      if (!next.centred) PrefetchRange(&next.toObject, 0, sizeof(btTransform));
-    }
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
@@ -441,7 +395,7 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!awake && b->hasWritten) {
       // Asleep, so its pose is unchanged; but a parent moved by physics must not drag it.
       if (b->depth == 0) continue;
-      const std::uint64_t stamp = PlacementStamp(*b->transform);
+      const std::uint64_t stamp = b->transform->placementStamp();
       if (stamp == b->stamp) continue;
       const Transform& t = *b->transform;
       if (t.position() == b->writtenPosition && t.rotation() == b->writtenRotation) {
@@ -450,7 +404,7 @@ void PhysicsWorld::Impl::WriteBack() {
       }
     }
     const btTransform& world = b->body->getWorldTransform();
-    Write(*b, b->centred && TimesCentredIsSame(world) ? world : world * b->toObject);
+    Write(*b, world * b->toObject);
     b->stepWriteStamp = b->stamp;
   }
   for (auto& v : vehicles)

@@ -45,32 +45,6 @@ inline int MaskFor(int group) {
 
 inline int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
-// The loops over every body and collider chase pointers into objects spread over the
-// heap; asking early for what a later turn reads hides most of the waiting.
-inline void Prefetch(const void* p, std::ptrdiff_t offset = 0) {
-  __builtin_prefetch(static_cast<const char*>(p) + offset);
-}
-// Every cache line of [p + from, p + to), for ranges of up to 128 bytes.
-inline void PrefetchRange(const void* p, std::ptrdiff_t from, std::ptrdiff_t to) {
-  Prefetch(p, from);
-  if (to - from > 64) Prefetch(p, from + 64);
-  if (to - from > 1) Prefetch(p, to - 1);
-}
-inline constexpr std::size_t kPrefetchAhead = 8;
-// For a line about to be written.
-inline void PrefetchToWrite(const void* p, std::ptrdiff_t offset = 0) {
-  __builtin_prefetch(static_cast<const char*>(p) + offset, 1);
-}
-
-// Transform::placementStamp, written out here: it runs for every body and collider in
-// every step, where a call costs as much as the walk.
-inline std::uint64_t PlacementStamp(const Transform& t) {
-  std::uint64_t stamp = t.changeStamp();
-  for (const SceneObject* o = t.sceneObject().parent(); o; o = o->parent())
-    stamp = std::max(stamp, o->transform().changeStamp());
-  return stamp;
-}
-
 // Placement of `object` relative to `ancestor`'s frame (position and rotation, without the
 // ancestor's scale), composed from local transforms so that it does not drift while the
 // ancestor moves.
@@ -128,6 +102,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRecord*> changed;  // null where one was removed
   std::vector<Transform*> changedTransforms;
   std::vector<ColliderRecord*> toPlace;
+  std::vector<ColliderRecord*> changedStatics;  // placed in this sync: what rests on them wakes
   SyncCounts syncCounts;  // of the last sync
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<std::unique_ptr<WheelRecord>> wheels;
@@ -258,6 +233,9 @@ struct PhysicsWorld::Impl {
   // --- joints ----------------------------------------------------------------------------
   void RemoveConstraint(JointRecord& j);
   void SyncJoint(JointRecord& j);
+  static bool SameSettings(const JointRecord& j, const HingeJoint& h);
+  void KeepFramesOnTheirPoints(JointRecord& j);
+  void BuildJoint(JointRecord& j, BodyRecord* a, BodyRecord* b);
 
   // --- wheels ----------------------------------------------------------------------------
   void DestroyVehicle(VehicleRecord& v);
@@ -270,6 +248,9 @@ struct PhysicsWorld::Impl {
   // --- one sync --------------------------------------------------------------------------
   // Before a step it also keeps each body's pose and velocities from before it.
   void Sync(bool beforeStep);
+  void CollectCollidersToPlace();  // into toPlace
+  void PlaceColliders();
+  void SyncBody(BodyRecord& b, bool beforeStep);
   // Colliders whose body may have changed (one came or went on `object` or above them).
   void ReplaceCollidersBelow(const SceneObject& object);
   // Parked colliders on or below the transforms that changed since the last sync.
@@ -281,7 +262,6 @@ struct PhysicsWorld::Impl {
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();
-  static bool TimesCentredIsSame(const btTransform& world);
   // Puts the object at `objectPose` and remembers what it reads back.
   static void Write(BodyRecord& b, const btTransform& objectPose);
   void WriteBack();

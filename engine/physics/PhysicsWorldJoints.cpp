@@ -40,27 +40,38 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
     RemoveConstraint(j);
     return;
   }
-  const bool same = j.constraint && j.a == a && j.b == b && j.anchor == h.anchor && j.axis == h.axis &&
-                    j.autoConfigure == h.autoConfigureConnectedAnchor &&
-                    (h.autoConfigureConnectedAnchor || j.connectedAnchor == h.connectedAnchor) &&
-                    j.useLimits == h.useLimits && j.minAngle == h.minAngle && j.maxAngle == h.maxAngle &&
-                    j.enableCollision == h.enableCollision;
-  if (same) {
-    // Colliders added or removed move a body's centre of mass; the frames must stay on
-    // the same points of the objects, or the joint drags its bodies apart.
-    const bool movedA = !(j.centreA == a->centre), movedB = b && !(j.centreB == b->centre);
-    if (movedA || movedB) {
-      btTransform frameA = a->toObject * j.centreA * j.constraint->getFrameOffsetA();
-      btTransform frameB = j.constraint->getFrameOffsetB();  // in world space without a connected body
-      if (b) frameB = b->toObject * j.centreB * frameB;
-      j.constraint->setFrames(frameA, frameB);
-      j.centreA = a->centre;
-      if (b) j.centreB = b->centre;
-      a->body->activate(true);
-      if (b) b->body->activate(true);
-    }
+  if (j.constraint && j.a == a && j.b == b && SameSettings(j, h)) {
+    KeepFramesOnTheirPoints(j);
     return;
   }
+  BuildJoint(j, a, b);
+}
+
+bool PhysicsWorld::Impl::SameSettings(const JointRecord& j, const HingeJoint& h) {
+  return j.anchor == h.anchor && j.axis == h.axis && j.autoConfigure == h.autoConfigureConnectedAnchor &&
+         (h.autoConfigureConnectedAnchor || j.connectedAnchor == h.connectedAnchor) && j.useLimits == h.useLimits &&
+         j.minAngle == h.minAngle && j.maxAngle == h.maxAngle && j.enableCollision == h.enableCollision;
+}
+
+// Colliders added or removed move a body's centre of mass; the frames must stay on the
+// same points of the objects, or the joint drags its bodies apart.
+void PhysicsWorld::Impl::KeepFramesOnTheirPoints(JointRecord& j) {
+  BodyRecord* a = j.a;
+  BodyRecord* b = j.b;
+  const bool movedA = !(j.centreA == a->centre), movedB = b && !(j.centreB == b->centre);
+  if (!movedA && !movedB) return;
+  btTransform frameA = a->toObject * j.centreA * j.constraint->getFrameOffsetA();
+  btTransform frameB = j.constraint->getFrameOffsetB();  // in world space without a connected body
+  if (b) frameB = b->toObject * j.centreB * frameB;
+  j.constraint->setFrames(frameA, frameB);
+  j.centreA = a->centre;
+  if (b) j.centreB = b->centre;
+  a->body->activate(true);
+  if (b) b->body->activate(true);
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord* a, BodyRecord* b) {
+  HingeJoint& h = *j.component;
   RemoveConstraint(j);
   CatchUp(*a);  // the frames are taken from where the bodies are
   if (b) CatchUp(*b);
