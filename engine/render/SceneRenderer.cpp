@@ -29,7 +29,7 @@ MeshInstance MakeInstance(const Mat4& model, const Color& color) {
 
 // Casters whose shadow would cover only a few pixels from where the camera stands: goods on
 // far shelves. Their shadow is lost in the shelf's own.
-constexpr float kSmallestCasterRatio = 0.02f;
+constexpr float kSmallestCasterRatio = 0.008f;
 
 bool TinyFromAfar(const Mat4& model, const LocalBounds& bounds, Vec3 eye) {
   const Vec3 centre = Vec3(model * glm::vec4((bounds.min + bounds.max) * 0.5f, 1.0f));
