@@ -32,6 +32,8 @@ struct AppOptions {
   bool autoplayMiss = false;   // the bot drops every fourth hold beside the truck
   int autoplayGames = 1;       // games the bot plays in a row, restarting from the end panel
   int autoplayPauseRestart = 0;  // every N-th game is first begun and restarted from the pause panel
+  int windowWidth = 1280;  // --window: the window, or headless the screen, in pixels
+  int windowHeight = 720;
   bool checkAssets = false;  // load every shipped asset, report, and exit
   bool help = false;
 

@@ -178,7 +178,10 @@ std::optional<int> GameApp::Start() {
   DrawAILine::shown.In(world) = options_.showRoutes;
 
   auto& display = session->display;
+  world.screen().SetSize(options_.windowWidth, options_.windowHeight);
   engine::DisplayOptions displayOptions;
+  displayOptions.width = options_.windowWidth;
+  displayOptions.height = options_.windowHeight;
   if (options_.lowQuality) {
     displayOptions.shadows = false;
     displayOptions.multisamples = 1;

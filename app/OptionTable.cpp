@@ -5,6 +5,8 @@
 // rows in this order.
 #include "app/OptionTable.h"
 
+#include <cstdio>
+
 #include "game/ui/kit/KitCommandLine.h"
 
 using namespace option_rows;
@@ -81,6 +83,18 @@ std::vector<OptionRow> MakeTable() {
              [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
                if (v != "low" && v != "high") return "--quality takes low or high";
                o.lowQuality = v == "low";
+               return std::nullopt;
+             }),
+      Custom("--window", "WxH",
+             "the window's size in pixels (default 1280x720); headless, the screen the\n"
+             "UI and the cameras lay out on, and the size of screenshots",
+             [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+               int w = 0, h = 0;
+               char tail = 0;
+               if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 8192 || h > 8192)
+                 return "--window needs a size WxH, each side from 100 to 8192 pixels (e.g. 390x844)";
+               o.windowWidth = w;
+               o.windowHeight = h;
                return std::nullopt;
              }),
       Path("--summary", "FILE", "a JSON summary of the run, written on exit", &O::summaryPath),

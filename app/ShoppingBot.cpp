@@ -36,15 +36,9 @@ Vec2 ShoppingBot::Probe() const {
 bool ShoppingBot::Setup() {
   auto* player = world_.Find("Player");
   auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
-  auto* stick = world_.FindObjectOfType<engine::Joystick>();
-  if (!pc || !stick) return false;
+  if (!pc || !world_.FindObjectOfType<engine::Joystick>()) return false;
   player_ = pc;
-  // A finger in the lower left of the joystick area, where a thumb rests.
-  if (auto* rect = stick->sceneObject().GetComponent<engine::RectTransform>()) {
-    const auto r = rect->WorldRect();
-    touchAt_ = {r.x + r.width * 0.5f, r.y + r.height * 0.35f};
-    radius_ = std::max(40.0f, std::min(r.width, r.height) * 0.25f);
-  }
+  MeasureStick();
   plan_ = FloorPlan::FromScene(world_, {-30, -30}, {30, 30}, 0.5f, kClearance);
   for (auto* shelf : world_.FindObjectsOfType<GoodsController>()) {
     const auto& t = shelf->transform();
@@ -61,6 +55,19 @@ bool ShoppingBot::Setup() {
   }
   engine::Log::Info("autoplay: shopping among " + std::to_string(shelves_.size()) + " shelves");
   return true;
+}
+
+void ShoppingBot::MeasureStick() {
+  const auto& screen = world_.screen();
+  measuredWidth_ = screen.width();
+  measuredHeight_ = screen.height();
+  auto* stick = world_.FindObjectOfType<engine::Joystick>();
+  // A finger in the lower left of the joystick area, where a thumb rests.
+  if (auto* rect = stick ? stick->sceneObject().GetComponent<engine::RectTransform>() : nullptr) {
+    const auto r = rect->WorldRect();
+    touchAt_ = {r.x + r.width * 0.5f, r.y + r.height * 0.35f};
+    radius_ = std::max(40.0f, std::min(r.width, r.height) * 0.25f);
+  }
 }
 
 int ShoppingBot::GoodsLeft(const Shelf& shelf) const {
@@ -116,6 +123,11 @@ void ShoppingBot::Steer(Vec2 towards) {
   const Vec2 d = towards - Probe();
   const float length = glm::length(d);
   if (length < 1e-3f) return Release();
+  if (world_.screen().width() != measuredWidth_ || world_.screen().height() != measuredHeight_) {
+    Release();  // the stick's area moved: lift the thumb and put it down where the area is now
+    MeasureStick();
+    return;
+  }
   // Screen right is world +x and screen up is world +z for this camera.
   const Vec2 finger = touchAt_ + d / length * radius_;
   if (!fingerDown_) {

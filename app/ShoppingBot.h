@@ -35,6 +35,9 @@ class ShoppingBot {
     bool done = false;
   };
   bool Setup();
+  // Where the thumb rests on the joystick area, measured again when the screen's size
+  // changes (a window resized, a phone turned).
+  void MeasureStick();
   engine::Vec2 Probe() const;  // the point the plan is made for: the shopper's feet
   int GoodsLeft(const Shelf& shelf) const;
   bool PickShelf();
@@ -52,6 +55,7 @@ class ShoppingBot {
   bool fingerDown_ = false;
   engine::Vec2 touchAt_{0, 0};
   float radius_ = 100;
+  int measuredWidth_ = 0, measuredHeight_ = 0;
   // Standing in a volume: since when, and when the shelf last handed something on.
   double arrivedAt_ = -1;
   double lastGiven_ = -1;

@@ -22,6 +22,8 @@
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelPlaying.h"
 
+extern "C" void supermarket_link_sdl_audio_helpers();  // app/web/sdl_audio_helpers.js
+
 namespace {
 
 std::unique_ptr<GameApp> gApp;  // lives past main: the browser calls back into it
@@ -100,6 +102,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebElements() {
 }
 
 int RunInBrowser(AppOptions options) {
+  supermarket_link_sdl_audio_helpers();
   // The page's files are packed at /assets.
   setenv("SUPERMARKET_ASSETS", "/assets", 0);
   const bool headless = options.headless;

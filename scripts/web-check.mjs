@@ -121,7 +121,7 @@ async function playByHand(browser, base, view) {
     const s = await status(page);
     if (s.state === "GamePlaying") break;
     if (Date.now() > until) throw new Error(`${view.name}: the game did not start after ${taps} taps`);
-    const shown = (await elements(page)).filter((e) => e.kind === "button" && e.name !== "SettingGear");
+    const shown = (await elements(page)).filter((e) => e.kind === "button" && e.name !== "SettingGear" && e.name !== "InfoButton");
     const dialog = shown.filter((e) => e.name !== "ButtonStart");
     const target = dialog.length ? dialog[taps % dialog.length] : shown.find((e) => e.name === "ButtonStart");
     if (target) {

@@ -36,7 +36,16 @@ std::vector<Camera*> Camera::AllInDrawOrder(World& world) {
 
 float Camera::aspect() const { return world().screen().aspect(); }
 
-float Camera::TanHalfFov() const { return std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f); }
+float Camera::verticalFieldOfView() const {
+  float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
+  if (minHorizontalFieldOfView > 0) {
+    const float wanted = 2 * glm::degrees(std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect()));
+    fov = std::max(fov, std::min(wanted, std::clamp(maxFieldOfView, 0.01f, 179.0f)));
+  }
+  return fov;
+}
+
+float Camera::TanHalfFov() const { return std::tan(glm::radians(verticalFieldOfView()) * 0.5f); }
 
 Mat4 Camera::ViewMatrix() const {
   // Scale on the camera's object must not distort the view.
@@ -48,7 +57,7 @@ Mat4 Camera::ViewMatrix() const {
 Mat4 Camera::ProjectionMatrix() const {
   float nearZ = std::max(nearClipPlane, 1e-4f);
   float farZ = std::max(farClipPlane, nearZ * 1.001f);
-  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearZ, farZ);
+  return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearZ, farZ);
 }
 
 Ray Camera::ViewportPointToRay(const Vec3& viewport) const {

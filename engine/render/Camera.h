@@ -25,6 +25,11 @@ class Camera : public Component {
 
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  // A screen taller than wide would see little to the sides: the vertical field of view
+  // widens until the horizontal one is at least this (degrees; 0 = off), up to
+  // maxFieldOfView.
+  float minHorizontalFieldOfView = 0.0f;
+  float maxFieldOfView = 100.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   // Cameras draw in increasing depth; equal depths keep creation order.
@@ -47,6 +52,8 @@ class Camera : public Component {
   void OnDisable() final;
 
   float aspect() const;
+  // The vertical field of view in use on the current screen (degrees).
+  float verticalFieldOfView() const;
   Mat4 ViewMatrix() const;
   // Left-handed: view-space +z maps into the screen, clip depth -1..1 (GL convention).
   Mat4 ProjectionMatrix() const;
@@ -63,8 +70,7 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
 
   bool DrawsLayer(int layer) const { return (cullingMask & Layers::Bit(layer)) != 0; }
-
- private:
+  // tan of half verticalFieldOfView().
   float TanHalfFov() const;
 };
 

@@ -46,6 +46,7 @@ struct Display::Impl {
   bool frameStarted = false;
   render_detail::MultisampleTarget multisample;
   int multisamples = 1;  // what the frames get, after what the context offers
+  bool ownTarget = false;  // drawn into `multisample` and resolved, not smoothed by the context
   render_detail::RenderStats stats;
   std::chrono::steady_clock::duration framePeriod = std::chrono::microseconds(16667);
   std::chrono::steady_clock::time_point lastSwap;
@@ -114,6 +115,14 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+  // The browser smooths an antialiased canvas itself; a blit of our own multisampled target
+  // into the canvas would have to match its format exactly, which WebGL refuses otherwise.
+  if (options.multisamples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.multisamples);
+  }
+#endif
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen) {
@@ -182,8 +191,13 @@ void Display::Impl::ChooseMultisampling() {
   GLint contextSamples = 0;
   glGetIntegerv(GL_SAMPLES, &contextSamples);
   multisamples = contextSamples > 1 ? contextSamples : 1;
-  if (contextSamples <= 1 && options.multisamples > 1 && multisample.Bind(width, height, options.multisamples))
+  ownTarget = false;
+#ifndef __EMSCRIPTEN__
+  if (contextSamples <= 1 && options.multisamples > 1 && multisample.Bind(width, height, options.multisamples)) {
     multisamples = multisample.samples();
+    ownTarget = true;
+  }
+#endif
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -191,7 +205,7 @@ void Display::Impl::Render() {
   const auto start = std::chrono::steady_clock::now();
   SDL_GL_MakeCurrent(window, context);
   UpdateSize();
-  const bool smoothed = multisamples > 1 && multisample.Bind(width, height, options.multisamples);
+  const bool smoothed = ownTarget && multisample.Bind(width, height, options.multisamples);
   glViewport(0, 0, width, height);
   scene->ResetStats();
   DrawScene();

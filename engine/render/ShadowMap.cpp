@@ -43,7 +43,7 @@ bool ShadowMap::Init(int size, std::string& error) {
 Mat4 ShadowMap::Fit(const Camera& camera, Vec3 towardLight, float distance, int size, float& texelMetres) {
   const float nearZ = std::max(camera.nearClipPlane, 0.01f);
   const float farZ = std::clamp(distance, nearZ + 0.1f, std::max(camera.farClipPlane, nearZ + 0.1f));
-  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)) * 0.5f);
+  const float tanHalf = camera.TanHalfFov();  // the lens as drawn, widened on narrow screens
   const float aspect = std::max(camera.aspect(), 0.01f);
   Vec3 toward = glm::normalize(towardLight);
   Vec3 up = std::abs(toward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);

@@ -180,7 +180,7 @@ ImFont* UiRenderer::FontFor(float pixels, const std::string& text) const {
 float UiRenderer::LabelPixels(const Vec3& position, float size, const Camera& camera) const {
   Vec3 screen = camera.WorldToScreenPoint(position);
   if (screen.z <= camera.nearClipPlane || screen.z > camera.farClipPlane) return 0;
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = camera.TanHalfFov();
   float pixels = size * static_cast<float>(height_) / (2.0f * tanHalf * screen.z);
   return pixels < 1.0f ? 0 : std::min(pixels, kLargestLabel);
 }

@@ -10,10 +10,13 @@ namespace engine {
 
 float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
-  if (referenceWidth <= 0 || referenceHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
-  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  const float logW = std::log2(screenWidth / referenceWidth);
-  const float logH = std::log2(screenHeight / referenceHeight);
+  const bool portrait = screenHeight > screenWidth && portraitReferenceWidth > 0 && portraitReferenceHeight > 0;
+  const float refW = portrait ? portraitReferenceWidth : referenceWidth;
+  const float refH = portrait ? portraitReferenceHeight : referenceHeight;
+  if (refW <= 0 || refH <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+  const float match = std::clamp(portrait ? portraitMatchWidthOrHeight : matchWidthOrHeight, 0.0f, 1.0f);
+  const float logW = std::log2(screenWidth / refW);
+  const float logH = std::log2(screenHeight / refH);
   return std::exp2(logW + (logH - logW) * match);
 }
 

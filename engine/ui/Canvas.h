@@ -17,6 +17,11 @@ class Canvas : public Component, public KindMark<kinds::kCanvas, Canvas> {
   // 0 matches the screen's width to the reference width, 1 the heights; in between, a
   // logarithmic blend of the two.
   float matchWidthOrHeight = 0.5f;
+  // On a screen taller than wide, this reference and match instead, when the width is set:
+  // a layout made for a wide screen would otherwise shrink to fit the narrow side.
+  float portraitReferenceWidth = 0;
+  float portraitReferenceHeight = 0;
+  float portraitMatchWidthOrHeight = 0;
   float constantScale = 1;  // used by ConstantPixelSize
   int sortingOrder = 0;
 

@@ -20,6 +20,16 @@ void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivotPoint
   pivot = pivotPoint;
 }
 
+RectTransform::Placement RectTransform::PlacementFor(bool portraitScreen) const {
+  if (portraitScreen && portrait) return *portrait;
+  return Placement{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, 1};
+}
+
+RectTransform::Placement& RectTransform::Portrait() {
+  if (!portrait) portrait = PlacementFor(false);
+  return *portrait;
+}
+
 UiRect RectTransform::rect() const { return frame().local; }
 
 Vec2 RectTransform::size() const {

@@ -5,6 +5,12 @@
 // between the anchors that the pivot picks. Units are canvas units (reference pixels);
 // the canvas scale turns them into screen pixels. The transform's local scale (x, y)
 // scales the element about its pivot.
+//
+// A screen taller than wide may lay an element out differently: `portrait`, when set,
+// replaces the placement there (see UiFrame::portrait). It is for elements whose place is
+// fixed; code that moves an element at run time moves the landscape placement.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiDrawList.h"
@@ -20,6 +26,21 @@ class RectTransform : public Component, public KindMark<kinds::kRectTransform, R
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
   Vec2 anchoredPosition{0, 0};
+
+  struct Placement {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchoredPosition{0, 0};
+    float scale = 1;  // on top of the transform's local scale
+  };
+  std::optional<Placement> portrait;
+
+  // The placement in use on a portrait or a landscape screen.
+  Placement PlacementFor(bool portraitScreen) const;
+  // A portrait placement that starts as a copy of the landscape one, to change a field or two.
+  Placement& Portrait();
 
   // Stretch over the whole parent, with optional margins.
   void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);

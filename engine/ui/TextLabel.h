@@ -14,6 +14,7 @@ class TextLabel : public UiGraphic {
 
   std::string text;
   float fontSize = 28;
+  float portraitFontSize = 0;  // on a portrait screen (UiFrame::portrait); 0: fontSize
   UiHorizontalAlign horizontalAlign = UiHorizontalAlign::Left;
   UiVerticalAlign verticalAlign = UiVerticalAlign::Top;
   bool wrap = true;

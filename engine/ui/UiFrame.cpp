@@ -30,6 +30,7 @@ UiFrame UiFrame::ForCanvas(float screenWidth, float screenHeight, float scale) {
   f.originX = screenWidth * 0.5f;
   f.originY = screenHeight * 0.5f;
   f.scaleX = f.scaleY = scale;
+  f.portrait = screenHeight > screenWidth;
   const float w = screenWidth / scale, h = screenHeight / scale;
   f.local = {-w * 0.5f, -h * 0.5f, w, h};
   return f;
@@ -37,23 +38,26 @@ UiFrame UiFrame::ForCanvas(float screenWidth, float screenHeight, float scale) {
 
 UiFrame UiFrame::ForChild(const UiFrame& parent, const RectTransform* rect, float localScaleX, float localScaleY) {
   UiFrame f = parent;
-  f.scaleX = parent.scaleX * localScaleX;
-  f.scaleY = parent.scaleY * localScaleY;
   if (!rect) {
+    f.scaleX = parent.scaleX * localScaleX;
+    f.scaleY = parent.scaleY * localScaleY;
     // Scale about the parent's pivot, keeping the parent's rectangle.
     return f;
   }
+  const RectTransform::Placement r = rect->PlacementFor(parent.portrait);
+  f.scaleX = parent.scaleX * localScaleX * r.scale;
+  f.scaleY = parent.scaleY * localScaleY * r.scale;
   const UiRect& p = parent.local;
-  const float ax0 = p.x + rect->anchorMin.x * p.width, ax1 = p.x + rect->anchorMax.x * p.width;
-  const float ay0 = p.y + rect->anchorMin.y * p.height, ay1 = p.y + rect->anchorMax.y * p.height;
-  const float w = (ax1 - ax0) + rect->sizeDelta.x;
-  const float h = (ay1 - ay0) + rect->sizeDelta.y;
+  const float ax0 = p.x + r.anchorMin.x * p.width, ax1 = p.x + r.anchorMax.x * p.width;
+  const float ay0 = p.y + r.anchorMin.y * p.height, ay1 = p.y + r.anchorMax.y * p.height;
+  const float w = (ax1 - ax0) + r.sizeDelta.x;
+  const float h = (ay1 - ay0) + r.sizeDelta.y;
   // anchoredPosition places the pivot relative to the anchors' reference point.
-  const float px = ax0 + (ax1 - ax0) * rect->pivot.x + rect->anchoredPosition.x;
-  const float py = ay0 + (ay1 - ay0) * rect->pivot.y + rect->anchoredPosition.y;
+  const float px = ax0 + (ax1 - ax0) * r.pivot.x + r.anchoredPosition.x;
+  const float py = ay0 + (ay1 - ay0) * r.pivot.y + r.anchoredPosition.y;
   f.originX = parent.ToScreenX(px);
   f.originY = parent.ToScreenY(py);
-  f.local = {-rect->pivot.x * w, -rect->pivot.y * h, w, h};
+  f.local = {-r.pivot.x * w, -r.pivot.y * h, w, h};
   return f;
 }
 

@@ -15,6 +15,9 @@ struct UiFrame {
   // RectMask; children inherit it).
   bool clipped = false;
   UiRect clip;
+  // The screen is taller than wide: elements use their portrait placement, labels their
+  // portrait font size. Set by the canvas, inherited by every child.
+  bool portrait = false;
 
   UiRect ScreenRect() const;
   // Whether a screen point is inside the clip (always, when not clipped).

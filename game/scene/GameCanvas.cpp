@@ -27,6 +27,9 @@ GameCanvas GameCanvas::Build(engine::World& w, const GameCanvasDef& def) {
   auto* ui = canvas->AddComponent<engine::Canvas>();
   ui->referenceWidth = 1280;
   ui->referenceHeight = 720;
+  // Held upright, the canvas is 720 units wide, so the cards keep their size.
+  ui->portraitReferenceWidth = 720;
+  ui->portraitReferenceHeight = 1280;
 
   auto* main = canvas->AddComponent<MainCanvas>();
   c.main = main;

@@ -68,6 +68,9 @@ void GameSounds::OnFirstFrame() {
     engine_->volume = 0.7f;
   }
   for (auto* shelf : w.FindObjectsOfType<GoodsController>(true)) shelves_.emplace_back(shelf);
+  if (auto* player = w.Find("Player")) player_ = engine::Handle<engine::SceneObject>(player);
+  if (auto* list = w.FindObjectOfType<Velmora::Orvel::Scripts::ItemList>(true)) list_ = engine::Handle(list);
+  if (auto* panel = w.FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>(true)) endPanel_ = engine::Handle(panel);
   shelfBusy_.assign(shelves_.size(), false);
   for (auto* button : w.FindObjectsOfType<engine::Button>(true))
     button->AddClickListener([self = engine::Handle<GameSounds>(this)] {
@@ -115,7 +118,7 @@ void GameSounds::OnAfterUpdate() {
 }
 
 void GameSounds::WatchShopping(MainCanvas& m) {
-  auto* player = world().Find("Player");
+  auto* player = player_.get();
   auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
   for (std::size_t i = 0; i < shelves_.size(); ++i) {
     auto* shelf = shelves_[i].get();
@@ -187,7 +190,7 @@ void GameSounds::WatchLoading(MainCanvas& m) {
       truckCount_ = count->text;
     }
   }
-  if (auto* list = world().FindObjectOfType<Velmora::Orvel::Scripts::ItemList>()) {
+  if (auto* list = list_.get(); list && list->sceneObject().activeInHierarchy()) {
     int left = 0;
     if (const auto& data = list->goodsDatas())
       for (const auto& d : *data) left += d.count;
@@ -200,7 +203,7 @@ void GameSounds::WatchPanels() {
   const bool end = Shown(Panel::End);
   if (end && !endShown_) PlayFlat("end_panel", 0.8f);
   endShown_ = end;
-  auto* panel = end ? world().FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>() : nullptr;
+  auto* panel = end ? endPanel_.get() : nullptr;
   auto* score = panel ? panel->Score.get() : nullptr;
   if (score && score->text != endScore_) {
     const double now = world().clock().unscaledTime();

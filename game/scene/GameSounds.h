@@ -13,7 +13,9 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collision.h"
 #include "game/flow/MainCanvas.h"
+#include "game/loading/ItemList.h"
 #include "game/shopping/GoodsController.h"
+#include "game/ui/PanelEnd.h"
 
 class GameSounds : public engine::Component {
   ENGINE_COMPONENT(GameSounds)
@@ -40,6 +42,10 @@ class GameSounds : public engine::Component {
   engine::Handle<engine::AudioSource> loadingMusic_;
   engine::Handle<engine::AudioSource> engine_;
   std::vector<engine::Handle<GoodsController>> shelves_;
+  // Found once: a search of the scene every frame cost more than the rest of the frame.
+  engine::Handle<engine::SceneObject> player_;
+  engine::Handle<Velmora::Orvel::Scripts::ItemList> list_;
+  engine::Handle<Velmora::Orvel::Scripts::PanelEnd> endPanel_;
   std::vector<bool> shelfBusy_;
   std::size_t cartGoods_ = 0;
   int run_ = 0;                 // landings since the shelf's run began

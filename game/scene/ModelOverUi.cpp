@@ -13,7 +13,7 @@ void ModelOverUi::Place() {
   const engine::UiFrame f = rect->frame();
   const engine::Vec3 at = cam->ScreenToWorldPoint({f.originX, f.originY, distance});
   // World units per screen pixel at that distance, times screen pixels per canvas unit.
-  const float perPixel = 2 * distance * std::tan(glm::radians(cam->fieldOfView) * 0.5f) /
+  const float perPixel = 2 * distance * cam->TanHalfFov() /
                          static_cast<float>(world().Service<engine::UiSystem>().screenHeight());
   const engine::Vec3& own = transform().localScale();
   const float ownX = own.x != 0 ? f.scaleX / own.x : f.scaleX;  // the canvas scale above this element

@@ -228,6 +228,9 @@ void MakeUi(World& w, const Timelines& timelines) {
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->referenceWidth = 1280;
   canvas->referenceHeight = 720;
+  // Held upright, the canvas is 720 units wide, so the cards keep their size.
+  canvas->portraitReferenceWidth = 720;
+  canvas->portraitReferenceHeight = 1280;
   canvasObject->AddComponent<engine::RectTransform>()->StretchToParent();
 
   Label(canvasObject, "Help", {0, 1}, {640, 128}, {336, -80},

@@ -39,6 +39,7 @@ engine::WorldStatic<std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset>> built
 const Vec3 kPlayerStart = store::kPlayerStart;
 const Vec3 kCameraOffset{0, 14, -9.5f};
 constexpr float kCameraFieldOfView = 50;
+constexpr float kCameraMinHorizontalFieldOfView = 56;
 const Vec3 kBay{45, 0, 0};
 const Vec3 kBayCameraPosition = kBay + Vec3{0, 0, 3.2f} + kCameraOffset * 0.85f;
 // Behind and to the left of the truck, looking ahead past it: it drives off along the
@@ -51,7 +52,11 @@ SceneObject* MakeCamera(World& w) {
   camera->SetTag("MainCamera");
   camera->transform().SetPosition(kPlayerStart + kCameraOffset);
   camera->transform().SetRotation(engine::LookRotation(-kCameraOffset));
-  camera->AddComponent<engine::Camera>()->fieldOfView = kCameraFieldOfView;
+  auto* lens = camera->AddComponent<engine::Camera>();
+  lens->fieldOfView = kCameraFieldOfView;
+  // Held upright the lens widens, so the aisles beside the shopper and the truck's whole
+  // bed stay in view; a wide screen keeps its 50 degrees.
+  lens->minHorizontalFieldOfView = kCameraMinHorizontalFieldOfView;
   return camera;
 }
 

@@ -17,6 +17,7 @@ GamePanels GamePanels::Build(engine::SceneObject* canvas, MainCanvas* main) {
   auto* sdk = UiFactory::Placed("SDKTest", canvas, {1, 0}, {420, 26}, {-220, 18});
   p.sdk = sdk->AddComponent<SDKTest>();
   p.sdk->DID = UiFactory::AddLabel(sdk, "", 14, UiColor{1, 1, 1, 0.6f}, UiHorizontalAlign::Right);
+  p.sdk->DID->portraitFontSize = 19;  // the upright canvas is drawn smaller
 
   // Drawn in this order: the joystick area over the start screen, so that a drag that
   // begins there is the joystick's; pause and end over everything.

@@ -14,7 +14,8 @@ PanelPlayingParts PanelPlayingParts::Build(engine::SceneObject* canvas, MainCanv
   panel->main = main;
   auto* clock = UiFactory::Placed("CountDown", playing, {0.5f, 1}, {200, 112}, {0, -72});
   UiFactory::AddImage(clock, UiColor{0, 0, 0, 0.45f}, false);
-  UiFactory::Caption(clock, "Caption", {0.5f, 1}, {200, 28}, {0, -16}, "剩余时间", 18, UiColor{1, 1, 1, 0.8f});
+  UiFactory::Caption(clock, "Caption", {0.5f, 1}, {200, 28}, {0, -16}, "剩余时间", 18, UiColor{1, 1, 1, 0.8f})
+      ->portraitFontSize = 22;  // the upright canvas is drawn smaller
   auto* countDown = UiFactory::Placed("Text", clock, {0.5f, 0.5f}, {200, 76}, {0, -14});
   panel->txt_countDown = UiFactory::AddLabel(countDown, "60", 60, UiFactory::White());
   auto* warn = countDown->AddComponent<engine::AnimationController>();

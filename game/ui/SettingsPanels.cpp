@@ -17,16 +17,18 @@ namespace {
 // The card is lifted clear of the bottom strip where toasts show (the kit toasts every
 // real-name answer), so that no button sits under one.
 constexpr Vec2 kCard{780, 480};
+// Held upright the canvas is 720 units wide: the card narrows to just hold the grid.
+constexpr float kPortraitCardWidth = 700;
 constexpr float kCardLift = 50;
 constexpr Vec2 kItem{320, 70};
 constexpr float kContentTop = -145;  // first row, from the card's top
 constexpr float kRowStep = 84;
 
 const char* kHowToPlay =
-    "1. 点击「开始游戏」，按住左下角拖动，推着购物车前进。\n"
-    "2. 撞向货架，商品会一件件飞进你的购物车。\n"
-    "3. 60 秒后来到装车区：从下方清单里把商品拖到卡车上，松手让它落进车厢。\n"
-    "4. 清单清空后卡车出发，车厢里商品的总价就是你的得分。";
+    "1、点击「开始游戏」，按住左下角拖动，推着购物车前进。\n"
+    "2、撞向货架，商品会一件件飞进你的购物车。\n"
+    "3、60秒后来到装车区：从下方清单里把商品拖到卡车上，松手让它落进车厢。\n"
+    "4、清单清空后卡车出发，车厢里商品的总价就是你的得分。";
 
 engine::TextLabel* Text(engine::SceneObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos,
                         const std::string& text, float fontSize, UiColor color,
@@ -44,7 +46,7 @@ engine::Button* Item(engine::SceneObject* page, const char* name, int column, in
 
 engine::SceneObject* Page(engine::SceneObject* card, const char* name, const char* heading) {
   auto* page = UiFactory::Element(name, card);
-  Text(page, "Heading", {0.5f, 1}, {kCard.x - 80, 40}, {0, -95}, heading, 24, UiFactory::Quiet());
+  Text(page, "Heading", {0.5f, 1}, {kCard.x - 80, 40}, {0, -95}, heading, 24, UiFactory::Quiet())->portraitFontSize = 28;
   return page;
 }
 
@@ -77,7 +79,11 @@ GeneralUI* BuildDetails(engine::SceneObject* canvas, engine::Button* inButton) {
   auto* card = UiFactory::Placed("Card", details, {0.5f, 0.5f}, {820, 460}, {0, kCardLift});
   UiFactory::AddImage(card, UiFactory::Card());
   Text(card, "Title", {0.5f, 1}, {820, 70}, {0, -50}, "玩法说明", 40, UiFactory::Ink());
-  Text(card, "Text", {0.5f, 0.5f}, {720, 220}, {0, 15}, kHowToPlay, 26, UiFactory::Ink(), UiHorizontalAlign::Left);
+  auto* text = Text(card, "Text", {0.5f, 0.5f}, {720, 220}, {0, 15}, kHowToPlay, 26, UiFactory::Ink(), UiHorizontalAlign::Left);
+  // Upright, the steps wrap into a narrower, taller card.
+  card->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {680, 560};
+  text->sceneObject().GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {600, 320};
+  text->portraitFontSize = 30;
   auto* out = UiFactory::MakeButton("OutButton", card, {0.5f, 0}, {240, 72}, {0, 60}, "知道了");
   details->SetActive(false);
   auto* general = holder->AddComponent<GeneralUI>();
@@ -122,6 +128,7 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
   auto* root = UiFactory::Element("PanelSetting", canvas);
   UiFactory::AddDim(root);
   auto* card = UiFactory::Placed("Card", root, {0.5f, 0.5f}, kCard, {0, kCardLift});
+  card->GetComponent<engine::RectTransform>()->Portrait().sizeDelta = {kPortraitCardWidth, kCard.y};
   UiFactory::AddImage(card, UiFactory::Card());
   Text(card, "Title", {0.5f, 1}, {kCard.x, 70}, {0, -45}, "设置", 40, UiFactory::Ink());
 
@@ -139,7 +146,8 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
   setting->PersonalDetails = Item(gamePage, "PersonalDetails", 0, 2, "个人信息");
   AddSoundSwitches(gamePage);
   Text(gamePage, "Note", {0.5f, 0}, {kCard.x - 80, 40}, {0, 40}, "本游戏不保存任何数据，关闭后成绩不会保留。", 20,
-       UiFactory::Quiet());
+       UiFactory::Quiet())
+      ->portraitFontSize = 24;
   setting->GameSetting = gamePage;
 
   // The privacy-settings page: the privacy view with the three web pages.
@@ -149,7 +157,8 @@ SettingsPanels SettingsPanels::Build(engine::SceneObject* canvas, const Settings
   setting->PersonalList = Item(view, "PersonalList", 1, 0, "个人信息收集清单");
   setting->SDKList = Item(view, "SDKList", 0, 1, "第三方SDK清单");
   Text(view, "Note", {0.5f, 1}, {kCard.x - 80, 40}, {0, kContentTop - 2 * kRowStep}, "以上页面将在浏览器中打开", 20,
-       UiFactory::Quiet());
+       UiFactory::Quiet())
+      ->portraitFontSize = 24;
   setting->GamePrivarySetting = view;
   setting->SettingButton =
       UiFactory::MakeButton("SettingButton", privatePage, {0.5f, 0}, {220, 66}, {0, 55}, "返回", UiFactory::Quiet());

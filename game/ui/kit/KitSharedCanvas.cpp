@@ -16,6 +16,9 @@ engine::SceneObject* KitSharedCanvas::Get(engine::World& world) {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->referenceWidth = 1280;
   canvas->referenceHeight = 720;
+  // Held upright, the canvas is 720 units wide, so the cards keep their size.
+  canvas->portraitReferenceWidth = 720;
+  canvas->portraitReferenceHeight = 1280;
   canvas->sortingOrder = kSortingOrder;
   root->AddComponent<engine::RectTransform>()->StretchToParent();
   shared = root;

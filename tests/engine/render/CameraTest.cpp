@@ -153,3 +153,18 @@ TEST(CameraLookup, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
 }
 
 }  // namespace
+
+TEST_F(CameraMath, AMinimumHorizontalFieldWidensTheLensOnlyOnNarrowScreens) {
+  auto* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->fieldOfView = 50;
+  cam->minHorizontalFieldOfView = 56;
+  EXPECT_FLOAT_EQ(cam->verticalFieldOfView(), 50);  // 16:9 already sees 79 degrees across
+  world.screen().SetSize(405, 720);
+  const float tall = cam->verticalFieldOfView();
+  EXPECT_NEAR(2 * glm::degrees(std::atan(std::tan(glm::radians(tall) / 2) * cam->aspect())), 56, 1e-3f);
+  // The screen's right edge lies on the 28-degree line, for the rays the bots aim along too.
+  const Ray edge = cam->ScreenPointToRay({405, 360, 0});
+  EXPECT_NEAR(glm::degrees(std::atan2(edge.direction.x, edge.direction.z)), 28, 1e-3f);
+  world.screen().SetSize(100, 1000);  // capped, however narrow
+  EXPECT_FLOAT_EQ(cam->verticalFieldOfView(), cam->maxFieldOfView);
+}

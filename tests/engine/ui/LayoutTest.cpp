@@ -249,3 +249,57 @@ TEST(RectLayout, LayoutGroupLinesUpActiveChildrenFromTheTopLeft) {
   group->Arrange();
   ExpectRect(b->GetComponent<RectTransform>()->WorldRect(), 5, 1200 - 20 - 50 - 10 - 80, 60, 80);
 }
+
+TEST(CanvasScale, APortraitReferenceTakesOverOnlyOnScreensTallerThanWide) {
+  Canvas c;
+  c.referenceWidth = 1280;
+  c.referenceHeight = 720;
+  c.portraitReferenceWidth = 720;
+  c.portraitReferenceHeight = 1280;
+  c.portraitMatchWidthOrHeight = 0;
+  struct Case {
+    float screenW, screenH, expected;
+  };
+  const Case cases[] = {
+      {1280, 720, 1.0f},             // landscape keeps its blend
+      {640, 360, 0.5f},              //
+      {390, 844, 390.0f / 720},      // upright: the width decides
+      {405, 720, 405.0f / 720},      //
+      {720, 720, 0.75f},             // square counts as landscape
+  };
+  for (const Case& k : cases)
+    EXPECT_NEAR(c.ScaleFor(k.screenW, k.screenH), k.expected, 1e-5f) << k.screenW << "x" << k.screenH;
+  c.portraitReferenceWidth = 0;  // unset: one rule for every screen
+  EXPECT_NEAR(c.ScaleFor(405, 720), std::sqrt(405.0f / 1280), 1e-5f);
+}
+
+TEST(RectLayout, APortraitPlacementAndFontSizeApplyOnlyOnAnUprightScreen) {
+  UiTestScene s;
+  auto* canvas = s.MakeCanvas(0.5f);  // 540x960: upright
+  auto* o = s.world.CreateObject("card", canvas);
+  auto* r = o->AddComponent<RectTransform>();
+  r->Place({0.5f, 0.5f}, {800, 400}, {0, 100});
+  r->Portrait().sizeDelta = {600, 800};
+  r->portrait->scale = 0.5f;
+  auto* child = s.MakeBox("child", o, 0, 0, 100, 100, false);
+  auto* label = child->AddComponent<engine::TextLabel>();
+  label->text = "x";
+  label->fontSize = 20;
+  label->portraitFontSize = 30;
+  auto fontPixels = [&] {
+    for (const auto& cmd : s.ui.BuildDrawList().commands)
+      if (!cmd.text.empty()) return cmd.fontSize;
+    return 0.0f;
+  };
+  // The card's own size halved by its portrait scale, at half a pixel per unit.
+  ExpectRect(r->WorldRect(), 270 - 75, 480 + 50 - 100, 150, 200);
+  ExpectRect(child->GetComponent<RectTransform>()->WorldRect(), 195, 430, 25, 25);
+  EXPECT_NEAR(fontPixels(), 30 * 0.25f, 1e-4f);
+
+  s.ui.SetScreenSize(960, 540);  // turned on its side: the landscape placement again
+  const float scale = canvas->GetComponent<Canvas>()->scaleFactor();
+  const UiRect wide = r->WorldRect();
+  EXPECT_NEAR(wide.width, 800 * scale, 1e-3f);
+  EXPECT_NEAR(wide.height, 400 * scale, 1e-3f);
+  EXPECT_NEAR(fontPixels(), 20 * scale, 1e-4f);
+}
