@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/SceneShaders.h"
 
 namespace engine::render_detail {
@@ -24,6 +25,15 @@ MeshInstance MakeInstance(const Mat4& model, const Color& color) {
   inst.color[2] = color.b;
   inst.color[3] = color.a;
   return inst;
+}
+
+// Casters whose shadow would cover only a few pixels from where the camera stands: goods on
+// far shelves. Their shadow is lost in the shelf's own.
+constexpr float kSmallestCasterRatio = 0.008f;
+
+bool TinyFromAfar(const Mat4& model, const LocalBounds& bounds, Vec3 eye) {
+  const Vec3 centre = Vec3(model * glm::vec4((bounds.min + bounds.max) * 0.5f, 1.0f));
+  return WorldRadius(model, bounds) < kSmallestCasterRatio * glm::length(centre - eye);
 }
 
 }  // namespace
@@ -91,24 +101,47 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     l.translucent.clear();
     l.casters.clear();
   }
+  const Mat4 viewProj = camera.ViewProjectionMatrix();
+  const Vec3 eye = camera.transform().position();
   for (const auto& item : scene.meshes) {
     if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
     int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
     if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
     const bool opaque = item.color.a >= 0.999f;
-    auto& list = opaque ? lists_[id].opaque : lists_[id].translucent;
-    list.push_back(MakeInstance(item.model, item.color));
+    const LocalBounds bounds = BoundsOf(item.shape, item.modelData);
+    const bool seen = MayBeVisible(viewProj * item.model, bounds);
     // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
     // caster it would fill the whole map.
     const bool plane = !item.modelData && item.shape == MeshShape::Plane;
-    if (casters && opaque && item.castShadows && !plane) lists_[id].casters.push_back(list.back());
+    const bool caster = casters && opaque && item.castShadows && !plane &&
+                        MayBeVisible(lightViewProj_ * item.model, bounds) && !TinyFromAfar(item.model, bounds, eye);
+    if (!seen && !caster) continue;
+    const MeshInstance instance = MakeInstance(item.model, item.color);
+    if (seen) (opaque ? lists_[id].opaque : lists_[id].translucent).push_back(instance);
+    if (caster) lists_[id].casters.push_back(instance);
   }
 }
 
-void SceneRenderer::DrawShadowMap(const SceneSnapshot& scene, const Camera& camera) {
-  const int size = shadowMap_->size();
-  lightViewProj_ =
-      ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, size, shadowTexelMetres_);
+bool SceneRenderer::ShadowMapStillHolds() {
+  casterKey_.clear();
+  const float* light = glm::value_ptr(lightViewProj_);
+  casterKey_.insert(casterKey_.end(), light, light + 16);
+  for (int id = 0; id < static_cast<int>(lists_.size()); ++id) {
+    const auto& casters = lists_[id].casters;
+    if (casters.empty()) continue;
+    casterKey_.push_back(static_cast<float>(id));
+    casterKey_.push_back(static_cast<float>(casters.size()));
+    for (const auto& c : casters) casterKey_.insert(casterKey_.end(), c.model, c.model + 16);
+  }
+  const bool same = shadowMapValid_ && casterKey_ == lastCasterKey_;
+  std::swap(casterKey_, lastCasterKey_);
+  return same;
+}
+
+void SceneRenderer::DrawShadowMap() {
+  // Nothing that throws a shadow has moved, nor has the light's box: the map is as drawn.
+  if (ShadowMapStillHolds()) return;
+  shadowMapValid_ = true;
   shadowMap_->Begin();
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -190,9 +223,13 @@ void SceneRenderer::SetMeshUniforms(const SceneSnapshot& scene, const Camera& ca
 void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   const bool castNow = shadowMap_ && scene.light.shadows && scene.light.shadowStrength > 0 && !shadowCamera_ &&
                        !camera.drawOverUi;
+  // The light's box first: the casters are culled against it.
+  if (castNow)
+    lightViewProj_ = ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, shadowMap_->size(),
+                                    shadowTexelMetres_);
   SortInstances(scene, camera, castNow);
   if (castNow) {
-    DrawShadowMap(scene, camera);
+    DrawShadowMap();
     shadowCamera_ = &camera;
   }
   glEnable(GL_DEPTH_TEST);

@@ -54,7 +54,9 @@ class SceneRenderer {
     std::vector<MeshInstance> opaque, translucent, casters;
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
-  void DrawShadowMap(const SceneSnapshot& scene, const Camera& camera);
+  void DrawShadowMap();
+  // Whether the casters and the light's box are exactly those the map was last drawn from.
+  bool ShadowMapStillHolds();
   void SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera);
   void DrawSky(const Camera& camera);
   // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
@@ -75,6 +77,8 @@ class SceneRenderer {
   const Camera* shadowCamera_ = nullptr;
   Mat4 lightViewProj_{1.0f};
   float shadowTexelMetres_ = 0;
+  bool shadowMapValid_ = false;
+  std::vector<float> casterKey_, lastCasterKey_;  // light matrix, then per mesh id its casters' matrices
   GLuint skyVao_ = 0;
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id

@@ -68,7 +68,10 @@ Mat4 ShadowMap::Fit(const Camera& camera, Vec3 towardLight, float distance, int 
   const float left = std::floor(lo.x / texelX) * texelX, bottom = std::floor(lo.y / texelY) * texelY;
   // Casters up to this far towards the sun from the slice still throw into it.
   const float casterReach = 30.0f;
-  Mat4 projection = glm::orthoRH_NO(left, left + width, bottom, bottom + height, -hi.z - casterReach, -lo.z);
+  // Depths on whole metres too: a camera that barely moved gives the very same matrix, and
+  // the map drawn last can stand.
+  Mat4 projection = glm::orthoRH_NO(left, left + width, bottom, bottom + height, std::floor(-hi.z - casterReach),
+                                    std::ceil(-lo.z));
   return projection * view;
 }
 

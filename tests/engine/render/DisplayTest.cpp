@@ -56,6 +56,25 @@ TEST_F(Drawing, ARedBoxInFrontOfTheCameraShowsRedInTheMiddleAndNotAtTheCorners) 
   }
 }
 
+TEST_F(Drawing, OnlyMeshesThatReachIntoTheViewAreDrawn) {
+  MakeMainCamera();
+  MakeBox({0, 0, 0}, Color::Red());
+  // At 5 m the view reaches 5.1 m to the right; this box's near face is past the edge but
+  // its side still shows at the right edge of the picture.
+  MakeBox({5.3f, 0, 0}, Color::Red());
+  MakeBox({0, 0, -8}, Color{0, 1, 0, 1});    // behind the camera
+  MakeBox({30, 0, 0}, Color{0, 1, 0, 1});    // far off to the side
+  MakeBox({0, 0, 1200}, Color{0, 1, 0, 1});  // beyond the far plane
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("culled.png")));
+  const std::string summary = display_->RenderSummaryJson();
+  EXPECT_NE(summary.find("\"trianglesP50\": 24,"), std::string::npos) << summary;  // two boxes of 12
+  Png png = ReadPng(PathFor("culled.png"));
+  ASSERT_EQ(png.width, kW);
+  EXPECT_TRUE(png.IsRed(kW / 2, kH / 2));
+  EXPECT_TRUE(png.IsRed(kW - 2, kH / 2));
+}
+
 TEST_F(Drawing, AScreenshotRequestIsWrittenAtTheEndOfTheNextFrame) {
   MakeMainCamera();
   auto* box = MakeBox({0, 0, 0}, Color::Red());

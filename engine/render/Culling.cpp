@@ -1,0 +1,50 @@
+#include "engine/render/Culling.h"
+
+#include <algorithm>
+
+#include "engine/render/ModelData.h"
+
+namespace engine::render_detail {
+
+LocalBounds BoundsOf(MeshShape shape, const ModelData* model) {
+  if (model) return {model->boundsMin, model->boundsMax};
+  switch (shape) {
+    case MeshShape::Capsule: return {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
+    case MeshShape::Plane: return {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}};
+    default: return {Vec3(-0.5f), Vec3(0.5f)};
+  }
+}
+
+bool MayBeVisible(const Mat4& toClip, const LocalBounds& bounds) {
+  // Bit i set: the corner is outside plane i (-x, +x, -y, +y, -z, +z).
+  unsigned outsideAll = 0x3f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p{(i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                 (i & 4) ? bounds.max.z : bounds.min.z};
+    const glm::vec4 c = toClip * glm::vec4(p, 1.0f);
+    unsigned outside = 0;
+    if (c.x < -c.w) outside |= 1u;
+    if (c.x > c.w) outside |= 2u;
+    if (c.y < -c.w) outside |= 4u;
+    if (c.y > c.w) outside |= 8u;
+    if (c.z < -c.w) outside |= 16u;
+    if (c.z > c.w) outside |= 32u;
+    outsideAll &= outside;
+    if (!outsideAll) return true;
+  }
+  return false;
+}
+
+float WorldRadius(const Mat4& model, const LocalBounds& bounds) {
+  const Vec3 half = (bounds.max - bounds.min) * 0.5f;
+  const Vec3 extent = Vec3(model[0]) * half.x;
+  const Vec3 up = Vec3(model[1]) * half.y;
+  const Vec3 depth = Vec3(model[2]) * half.z;
+  // Half the longest diagonal of the placed box (it may be sheared).
+  float longest = 0;
+  for (float sy : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) longest = std::max(longest, glm::length(extent + sy * up + sz * depth));
+  return longest;
+}
+
+}  // namespace engine::render_detail
