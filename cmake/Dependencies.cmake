@@ -19,16 +19,7 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
-# Recast/Detour ship neither a config nor a .pc file.
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-add_library(recast_all INTERFACE)
-foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
-  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
-  add_library(recast::${lib} UNKNOWN IMPORTED)
-  set_target_properties(recast::${lib} PROPERTIES
-    IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RecastTargets.cmake)
 
 if(SUPERMARKET_TESTS)
   find_package(GTest CONFIG REQUIRED)

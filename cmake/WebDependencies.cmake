@@ -31,14 +31,7 @@ set_target_properties(PkgConfig::EPOXY PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/engine/render/web
   INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
-  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
-  add_library(recast::${lib} UNKNOWN IMPORTED)
-  set_target_properties(recast::${lib} PROPERTIES
-    IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RecastTargets.cmake)
 
 # Exceptions are off in emcc unless asked for; the engine's guards catch them.
 add_compile_options(-fexceptions)
