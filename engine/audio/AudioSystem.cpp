@@ -132,8 +132,9 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 AudioSystem::Placement AudioSystem::Place(const Vec3& position, float minDistance, float maxDistance) const {
-  if (!listener_) return {};
-  const Transform& ear = listener_->transform();
+  const AudioListener* listener = listener_.get();
+  if (!listener) return {};
+  const Transform& ear = listener->transform();
   const Vec3 offset = position - ear.position();
   const float distance = glm::length(offset);
   Placement p;

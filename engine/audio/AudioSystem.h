@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 class AudioSource;
-class AudioListener;
 
 class AudioSystem {
  public:
@@ -69,8 +70,8 @@ class AudioSystem {
   // The device that follows the game's clock (tests read its output).
   NullAudioDevice* timedDevice() const { return timed_; }
 
-  void SetListener(AudioListener* listener) { listener_ = listener; }
-  AudioListener* listener() const { return listener_; }
+  void SetListener(AudioListener* listener) { listener_ = Handle<AudioListener>(listener); }
+  AudioListener* listener() const { return listener_.get(); }
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
 
@@ -85,7 +86,7 @@ class AudioSystem {
   std::set<std::string> failed_;
   std::map<std::string, int> cues_;
   std::vector<AudioSource*> sources_;
-  AudioListener* listener_ = nullptr;
+  Handle<AudioListener> listener_;  // the camera may go with a scene reload
   float groups_[kSoundGroupCount] = {1, 1, 1};
   float master_ = 1;
   VoiceId nextVoice_ = 1;
