@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RunRecorder.h"
-#include "app/ScoreProbe.h"
+#include "app/record/RunRecorder.h"
+#include "app/record/ScoreProbe.h"
 #include "engine/core/World.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
 #include "game/framework/GlobalEventHandler.h"
