@@ -84,7 +84,7 @@ void AutoPlayer::BeforeFrame() {
     shopping_->BeforeFrame();
   else
     shopping_->Release();
-  if (main && main->GameState == Game::GameTransport) loader_->Tick();
+  if (main && main->GameState == Game::GameTransport) loader_->BeforeFrame();
   WatchEndPanel();
 }
 

@@ -34,7 +34,7 @@ class AutoPlayer {
   // Queues the input of the coming frame; call before each frame.
   void BeforeFrame();
   // The last game's end panel has been up for kEndPanelSeconds.
-  bool Finished() const { return finished_; }
+  bool finished() const { return finished_; }
   // True once for each moment of the bot's worth a screenshot: goods hovering over the
   // truck and labels rising in its first holds, the truck driving off.
   bool TakeScreenshotCue();

@@ -57,10 +57,10 @@ void LoadingBot::MoveTo(Vec2 p) {
 void LoadingBot::Choose(ItemList& list) {
   const auto entries = list.shownEntries();
   if (entries.empty()) {
-    done_ = true;
+    finished_ = true;
     return;
   }
-  done_ = false;
+  finished_ = false;
   auto* entry = entries[static_cast<std::size_t>(random_.Range(0, static_cast<int>(entries.size())))];
   const engine::UiRect view = RectOf(list.sceneObject());
   const engine::UiRect r = RectOf(entry->sceneObject());
@@ -139,7 +139,7 @@ engine::Vec3 LoadingBot::LowestSpot(const engine::Transform& volume, const Vec3&
   return best;
 }
 
-void LoadingBot::Tick() {
+void LoadingBot::BeforeFrame() {
   auto& input = world_.Service<engine::Input>().scripted();
   ItemList* list = List();
   if (!list) return;

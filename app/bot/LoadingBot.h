@@ -21,9 +21,9 @@ class LoadingBot {
   LoadingBot(engine::World& world, bool miss, int fingerId = 4);
 
   // Queues this frame's input; call before each frame while the game is loading.
-  void Tick();
+  void BeforeFrame();
   // The list is empty and no gesture is under way.
-  bool done() const { return done_; }
+  bool finished() const { return finished_; }
   int holds() const { return holds_; }
   // True once for each moment worth a screenshot (goods hovering over the truck, labels
   // rising after a release), then false until the next.
@@ -59,7 +59,7 @@ class LoadingBot {
   int holds_ = 0;
   int scrolls_ = 0;
   int scrollTries_ = 0;  // sideways drags made for the entry chosen last
-  bool done_ = false;
+  bool finished_ = false;
   bool cue_ = false;
   engine::Handle<Velmora::Orvel::Scripts::ItemList> list_;
 };

@@ -43,7 +43,7 @@ class InputReplay {
 
   // Becomes the world's input source (in place of a window's).
   void Attach(engine::World& world);
-  bool done() const { return next_ >= record_.frames.size(); }
+  bool finished() const { return next_ >= record_.frames.size(); }
   // Sets the frame's surface size and queues its events; its time step.
   double BeginFrame(engine::World& world);
 

@@ -277,7 +277,7 @@ bool GameApp::NextFrameTime(double& dt) {
 // What drives the frame before it runs (a tour or the bot); false when the run ends here.
 bool GameApp::DriveFrame() {
   Session& s = *session_;
-  if (s.tour && !s.tour->done()) {
+  if (s.tour && !s.tour->finished()) {
     if (s.tour->failed()) {
       s.exitReason = "settings-failed";
       return false;
@@ -285,12 +285,12 @@ bool GameApp::DriveFrame() {
     s.tour->BeforeFrame();
   } else if (s.bot) {
     s.bot->BeforeFrame();
-    if (s.bot->Finished()) {
+    if (s.bot->finished()) {
       s.exitReason = "autoplay-finished";
       return false;
     }
   } else if (s.propsTour) {
-    if (s.propsTour->done()) {
+    if (s.propsTour->finished()) {
       s.exitReason = "autoplay-finished";
       return false;
     }
@@ -319,7 +319,7 @@ bool GameApp::Step() {
   double dt = s.fixedFrame;
   if (!NextFrameTime(dt)) return false;
   if (s.replay) {
-    if (s.replay->done()) {
+    if (s.replay->finished()) {
       s.exitReason = "replay-finished";
       return false;
     }
