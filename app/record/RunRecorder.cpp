@@ -16,9 +16,9 @@
 using Velmora::Orvel::Scripts::Panel;
 using Velmora::Orvel::Scripts::PanelController;
 
-std::uint32_t RunRecorder::ReadShownPanels() {
+std::uint32_t RunRecorder::ReadShownPanels() const {
   std::uint32_t mask = 0;
-  auto* controller = PanelController::instance();
+  auto* controller = PanelController::instance(world_);
   if (!controller) return mask;
   for (int i = 0; i <= static_cast<int>(Panel::Setting); ++i)
     if (auto* p = controller->GetPanel(static_cast<Panel>(i)); p && p->IsShow()) mask |= 1u << i;

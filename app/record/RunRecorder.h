@@ -66,7 +66,7 @@ class RunRecorder {
     double time;
   };
   // One bit for each shown panel, by its number.
-  static std::uint32_t ReadShownPanels();
+  std::uint32_t ReadShownPanels() const;
 
   engine::World& world_;
   FlowLookup flow_{world_};

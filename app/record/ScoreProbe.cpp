@@ -6,7 +6,7 @@ using Velmora::common::GlobalEventHandler;
 using Velmora::common::GlobalEvt;
 
 void ScoreProbe::OnCreate() {
-  GlobalEventHandler::AddListener(GlobalEvt::AddScore,
+  GlobalEventHandler::AddListener(world(), GlobalEvt::AddScore,
                                   Velmora::Orvel::Scripts::EventCallback::Bind<&ScoreProbe::Heard>(this));
 }
 

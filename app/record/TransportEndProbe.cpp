@@ -6,7 +6,7 @@ using Velmora::common::GlobalEventHandler;
 using Velmora::common::GlobalEvt;
 
 void TransportEndProbe::OnCreate() {
-  GlobalEventHandler::AddListener(GlobalEvt::GameTransportEnd,
+  GlobalEventHandler::AddListener(world(), GlobalEvt::GameTransportEnd,
                                   Velmora::Orvel::Scripts::EventCallback::Bind<&TransportEndProbe::Heard>(this));
 }
 
