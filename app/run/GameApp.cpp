@@ -120,6 +120,44 @@ std::optional<int> GameApp::Start() {
       return 1;
     }
   }
+  if (auto failed = PrepareOutputs()) return failed;
+  const std::string cataloguePath =
+      options_.cataloguePath.empty() ? Velmora::Orvel::DefaultGoodsCataloguePath() : options_.cataloguePath;
+  auto load = Velmora::Orvel::LoadGoodsCatalogue(cataloguePath);
+  if (!load) {
+    fmt::print(stderr, "supermarket: {}\n", load.error);
+    return 1;
+  }
+  if (options_.seed) engine::Random::Seed(*options_.seed);
+
+  auto session = std::make_unique<Session>();
+  session->wallStart = wallStart;
+  engine::World& world = session->world;
+  if (!kit::KitCommandLine::Install(world, options_.kit)) {
+    std::fprintf(stderr, "supermarket: cannot open the kit log file %s\n", options_.kit.debugLogPath.c_str());
+    return 2;
+  }
+  auto catalogue = std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue));
+  RegisterScenes(*session, catalogue);
+  if (auto failed = OpenDisplayAndAudio(*session)) return failed;
+  if (replay) replay->Attach(world);
+  session->replay = std::move(replay);
+  if (!options_.recordPath.empty()) session->inputRecorder = std::make_unique<InputRecorder>(world, options_);
+
+  StartDrivers(*session);
+
+  session_ = std::move(session);
+  if (session_->recorder.Observe()) Shoot();
+  session_->nextShot = options_.screenshotEvery.value_or(0);
+  session_->fixedFrame = 1.0 / options_.fps;
+  session_->last = Clock::now();
+  session_->frameStart = Clock::now();
+  return std::nullopt;
+}
+
+// The outputs asked for: the log opened, the summary and the record writable, the
+// screenshot folder made.
+std::optional<int> GameApp::PrepareOutputs() const {
   if (!options_.logPath.empty() && !engine::Log::IsLogFile(options_.logPath)) {
     fmt::print(stderr, "supermarket: {} is not a log of ours: --log appends only to one\n",
                engine::Log::Printable(options_.logPath));
@@ -146,38 +184,28 @@ std::optional<int> GameApp::Start() {
       return 2;
     }
   }
-  const std::string cataloguePath =
-      options_.cataloguePath.empty() ? Velmora::Orvel::DefaultGoodsCataloguePath() : options_.cataloguePath;
-  auto load = Velmora::Orvel::LoadGoodsCatalogue(cataloguePath);
-  if (!load) {
-    fmt::print(stderr, "supermarket: {}\n", load.error);
-    return 1;
-  }
-  if (options_.seed) engine::Random::Seed(*options_.seed);
+  return std::nullopt;
+}
 
-  auto session = std::make_unique<Session>();
-  session->wallStart = wallStart;
-  engine::World& world = session->world;
-  if (!kit::KitCommandLine::Install(world, options_.kit)) {
-    std::fprintf(stderr, "supermarket: cannot open the kit log file %s\n", options_.kit.debugLogPath.c_str());
-    return 2;
-  }
-  RunRecorder& recorder = session->recorder;
-  auto catalogue = std::make_shared<Velmora::Orvel::GoodsCatalogue>(std::move(*load.catalogue));
+void GameApp::RegisterScenes(Session& session, std::shared_ptr<const Velmora::Orvel::GoodsCatalogue> catalogue) {
+  engine::World& world = session.world;
+  RunRecorder& recorder = session.recorder;
   world.RegisterScene(SupermarketScene::kName, [catalogue, &recorder](engine::World& w) {
     SupermarketScene::Build(w, *catalogue);
     w.CreateObject("ScoreProbe")->AddComponent<ScoreProbe>()->onScore = [&recorder](int s) { recorder.NoteScore(s); };
     recorder.SceneBuilt(w);
   });
   world.RegisterScene(PropsScene::kName, [catalogue](engine::World& w) { PropsScene::Build(w, *catalogue); });
-  const bool props = options_.scene == "props";
   // The engine modules the frame needs, in place before the scene starts.
   world.Service<engine::Input>();
   world.Service<engine::UiSystem>();
   world.Service<engine::TweenSystem>();
   DrawAILine::shown.In(world) = options_.showRoutes;
+}
 
-  auto& display = session->display;
+std::optional<int> GameApp::OpenDisplayAndAudio(Session& session) {
+  engine::World& world = session.world;
+  auto& display = session.display;
   world.screen().SetSize(options_.windowWidth, options_.windowHeight);
   engine::DisplayOptions displayOptions;
   displayOptions.width = options_.windowWidth;
@@ -197,25 +225,27 @@ std::optional<int> GameApp::Start() {
     fmt::print(stderr, "supermarket: --screenshots needs a display, and none could be opened\n");
     return 1;
   }
-  session->realTime = display && !display->offscreen();
+  session.realTime = display && !display->offscreen();
   engine::AudioSystem::Options audioOptions;
-  audioOptions.live = session->realTime;
+  audioOptions.live = session.realTime;
   audioOptions.wavPath = options_.audioOutPath;
   if (!world.Service<engine::AudioSystem>().Configure(audioOptions)) {
     std::fprintf(stderr, "supermarket: cannot write the audio to %s\n", options_.audioOutPath.c_str());
     return 2;
   }
-  if (!options_.headless && display && !session->realTime) engine::Log::Warning("no window: running headless");
+  if (!options_.headless && display && !session.realTime) engine::Log::Warning("no window: running headless");
   // Without a window nobody could see a browser: web pages are recorded instead.
-  engine::App::SetHeadless(!session->realTime);
+  engine::App::SetHeadless(!session.realTime);
+  return std::nullopt;
+}
 
-  if (replay) replay->Attach(world);
-  session->replay = std::move(replay);
-  if (!options_.recordPath.empty()) session->inputRecorder = std::make_unique<InputRecorder>(world, options_);
-
+// The scene, and whatever plays it: a tour or the bot.
+void GameApp::StartDrivers(Session& session) {
+  engine::World& world = session.world;
+  const bool props = options_.scene == "props";
   world.LoadScene(props ? PropsScene::kName : SupermarketScene::kName);
-  if (options_.autoplaySettings) session->tour = std::make_unique<SettingsTour>(world);
-  if (options_.autoplay && props) session->propsTour = std::make_unique<PropsTour>(world);
+  if (options_.autoplaySettings) session.tour = std::make_unique<SettingsTour>(world);
+  if (options_.autoplay && props) session.propsTour = std::make_unique<PropsTour>(world);
   if (options_.autoplay && !props) {
     AutoPlayer::Settings bs;
     bs.start = options_.autoplayStart;
@@ -224,16 +254,8 @@ std::optional<int> GameApp::Start() {
     bs.miss = options_.autoplayMiss;
     bs.games = options_.autoplayGames;
     bs.pauseRestartEvery = options_.autoplayPauseRestart;
-    session->bot = std::make_unique<AutoPlayer>(world, bs);
+    session.bot = std::make_unique<AutoPlayer>(world, bs);
   }
-
-  session_ = std::move(session);
-  if (session_->recorder.Observe()) Shoot();
-  session_->nextShot = options_.screenshotEvery.value_or(0);
-  session_->fixedFrame = 1.0 / options_.fps;
-  session_->last = Clock::now();
-  session_->frameStart = Clock::now();
-  return std::nullopt;
 }
 
 void GameApp::Shoot() {

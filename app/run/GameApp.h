@@ -13,6 +13,9 @@
 namespace engine {
 class World;
 }
+namespace Velmora::Orvel {
+class GoodsCatalogue;
+}
 
 class GameApp {
  public:
@@ -39,6 +42,10 @@ class GameApp {
 
  private:
   struct Session;
+  std::optional<int> PrepareOutputs() const;
+  void RegisterScenes(Session& session, std::shared_ptr<const Velmora::Orvel::GoodsCatalogue> catalogue);
+  std::optional<int> OpenDisplayAndAudio(Session& session);
+  void StartDrivers(Session& session);
   void Shoot();
   bool ShootOnSchedule();
   bool NextFrameTime(double& dt);
