@@ -79,60 +79,11 @@ bool FloorPlan::Clear(Vec2 a, Vec2 b) const {
 std::vector<Vec2> FloorPlan::Route(Vec2 from, Vec2 to) const {
   const Vec2 start = NearestFree(from), goal = NearestFree(to);
   if (Blocked(start) || Blocked(goal)) return {};
-  const int sx = CellX(start.x), sz = CellZ(start.y), gx = CellX(goal.x), gz = CellZ(goal.y);
-  // The search's numbers are kept from one search to the next (the bot plans several
-  // routes at a time): a cell's cost and origin count only under this search's mark.
-  Search& s = search_;
-  if (s.mark.size() != blocked_.size()) s = Search{}, s.mark.assign(blocked_.size(), 0);
-  if (++s.current == 0) std::fill(s.mark.begin(), s.mark.end(), 0), s.current = 1;
-  s.cost.resize(blocked_.size());
-  s.came.resize(blocked_.size());
-  auto cost = [&](int i) {
-    const auto u = static_cast<std::size_t>(i);
-    return s.mark[u] == s.current ? s.cost[u] : std::numeric_limits<float>::max();
-  };
-  auto came = [&](int i) {
-    const auto u = static_cast<std::size_t>(i);
-    return s.mark[u] == s.current ? s.came[u] : -1;
-  };
-  auto reach = [&](int i, float c, int from) {
-    const auto u = static_cast<std::size_t>(i);
-    s.mark[u] = s.current, s.cost[u] = c, s.came[u] = from;
-  };
-  // A binary heap, as std::priority_queue keeps it, on a kept vector.
-  auto& open = s.open;
-  open.clear();
-  auto push = [&](float f, int i) {
-    open.push_back({f, i});
-    std::push_heap(open.begin(), open.end(), std::greater<>());
-  };
-  auto heuristic = [&](int ix, int iz) { return std::hypot(static_cast<float>(ix - gx), static_cast<float>(iz - gz)); };
-  reach(Index(sx, sz), 0, -1);
-  push(heuristic(sx, sz), Index(sx, sz));
-  const int goalIndex = Index(gx, gz);
-  while (!open.empty()) {
-    const auto [f, at] = open.front();
-    std::pop_heap(open.begin(), open.end(), std::greater<>());
-    open.pop_back();
-    if (at == goalIndex) break;
-    const int ix = at % width_, iz = at / width_;
-    const float here = cost(at);
-    if (f - heuristic(ix, iz) > here + 1e-3f) continue;  // a stale entry
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        if ((dx == 0 && dz == 0) || CellBlocked(ix + dx, iz + dz)) continue;
-        if (dx != 0 && dz != 0 && (CellBlocked(ix + dx, iz) || CellBlocked(ix, iz + dz))) continue;
-        const int next = Index(ix + dx, iz + dz);
-        const float step = here + (dx != 0 && dz != 0 ? 1.4142f : 1.0f);
-        if (step < cost(next)) {
-          reach(next, step, at);
-          push(step + heuristic(ix + dx, iz + dz), next);
-        }
-      }
-  }
-  if (came(goalIndex) < 0 && goalIndex != Index(sx, sz)) return {};
+  const int startIndex = Index(CellX(start.x), CellZ(start.y)), goalIndex = Index(CellX(goal.x), CellZ(goal.y));
+  SearchCells(startIndex, goalIndex);
+  if (search_.Came(goalIndex) < 0 && goalIndex != startIndex) return {};
   std::vector<Vec2> cells;
-  for (int at = goalIndex; at >= 0; at = came(at)) cells.push_back(Centre(at % width_, at / width_));
+  for (int at = goalIndex; at >= 0; at = search_.Came(at)) cells.push_back(Centre(at % width_, at / width_));
   std::reverse(cells.begin(), cells.end());
   cells.back() = goal;
   // Straighten: keep a corner only where the straight line stops being clear.
@@ -145,6 +96,72 @@ std::vector<Vec2> FloorPlan::Route(Vec2 from, Vec2 to) const {
     }
   route.push_back(goal);
   return route;
+}
+
+float FloorPlan::Search::Cost(int i) const {
+  const auto u = static_cast<std::size_t>(i);
+  return mark[u] == current ? cost[u] : std::numeric_limits<float>::max();
+}
+
+int FloorPlan::Search::Came(int i) const {
+  const auto u = static_cast<std::size_t>(i);
+  return mark[u] == current ? came[u] : -1;
+}
+
+void FloorPlan::Search::Reach(int i, float c, int from) {
+  const auto u = static_cast<std::size_t>(i);
+  mark[u] = current, cost[u] = c, came[u] = from;
+}
+
+// A binary heap, as std::priority_queue keeps it, on a kept vector.
+void FloorPlan::Search::Push(float f, int i) {
+  open.push_back({f, i});
+  std::push_heap(open.begin(), open.end(), std::greater<>());
+}
+
+float FloorPlan::Heuristic(int ix, int iz, int goalIndex) const {
+  const int gx = goalIndex % width_, gz = goalIndex / width_;
+  return std::hypot(static_cast<float>(ix - gx), static_cast<float>(iz - gz));
+}
+
+void FloorPlan::SearchCells(int startIndex, int goalIndex) const {
+  // The search's numbers are kept from one search to the next (the bot plans several
+  // routes at a time): a cell's cost and origin count only under this search's mark.
+  Search& s = search_;
+  if (s.mark.size() != blocked_.size()) s = Search{}, s.mark.assign(blocked_.size(), 0);
+  if (++s.current == 0) std::fill(s.mark.begin(), s.mark.end(), 0), s.current = 1;
+  s.cost.resize(blocked_.size());
+  s.came.resize(blocked_.size());
+  s.open.clear();
+  s.Reach(startIndex, 0, -1);
+  s.Push(Heuristic(startIndex % width_, startIndex / width_, goalIndex), startIndex);
+  while (!s.open.empty()) {
+    const auto [f, at] = s.open.front();
+    std::pop_heap(s.open.begin(), s.open.end(), std::greater<>());
+    s.open.pop_back();
+    if (at == goalIndex) break;
+    const int ix = at % width_, iz = at / width_;
+    const float here = s.Cost(at);
+    if (f - Heuristic(ix, iz, goalIndex) > here + 1e-3f) continue;  // a stale entry
+    VisitNeighbours(ix, iz, here, goalIndex);
+  }
+}
+
+// The eight cells around, a diagonal only where both cells beside it are free too.
+void FloorPlan::VisitNeighbours(int ix, int iz, float here, int goalIndex) const {
+  Search& s = search_;
+  const int at = Index(ix, iz);
+  for (int dz = -1; dz <= 1; ++dz)
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx == 0 && dz == 0) || CellBlocked(ix + dx, iz + dz)) continue;
+      if (dx != 0 && dz != 0 && (CellBlocked(ix + dx, iz) || CellBlocked(ix, iz + dz))) continue;
+      const int next = Index(ix + dx, iz + dz);
+      const float step = here + (dx != 0 && dz != 0 ? 1.4142f : 1.0f);
+      if (step < s.Cost(next)) {
+        s.Reach(next, step, at);
+        s.Push(step + Heuristic(ix + dx, iz + dz, goalIndex), next);
+      }
+    }
 }
 
 float FloorPlan::Length(Vec2 from, const std::vector<Vec2>& route) {

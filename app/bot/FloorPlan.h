@@ -30,6 +30,10 @@ class FloorPlan {
   int CellX(float x) const;
   int CellZ(float z) const;
   engine::Vec2 Centre(int ix, int iz) const;
+  // The grid's A* from one cell to another; the way back is left in search_'s Came.
+  void SearchCells(int startIndex, int goalIndex) const;
+  void VisitNeighbours(int ix, int iz, float here, int goalIndex) const;
+  float Heuristic(int ix, int iz, int goalIndex) const;
 
   engine::Vec2 min_{0, 0};
   float cell_ = 0.5f;
@@ -43,6 +47,11 @@ class FloorPlan {
     std::vector<float> cost;
     std::vector<int> came;
     std::vector<std::pair<float, int>> open;
+
+    float Cost(int i) const;
+    int Came(int i) const;
+    void Reach(int i, float c, int from);
+    void Push(float f, int i);
   };
   mutable Search search_;
 };
