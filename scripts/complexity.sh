@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reports the functions of engine/, game/ and app/ whose cognitive complexity is over 40
-# (clang-tidy's readability-function-cognitive-complexity, and only that check, on the dev
-# build's compile_commands.json) and the source files over 500 lines.
+# (clang-tidy's readability-function-cognitive-complexity) or that run over 80 lines
+# (readability-function-size), on the dev build's compile_commands.json, and the source
+# files over 500 lines.
 #
 #   scripts/complexity.sh [PATH...]     default: engine game app
 #
@@ -10,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 threshold=40
 max_lines=500
+max_function_lines=80
 dirs=("$@")
 [ ${#dirs[@]} -gt 0 ] || dirs=(engine game app)
 
@@ -23,10 +25,10 @@ report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 # One process per source, six at a time; headers are checked through the sources.
 printf '%s\n' "${sources[@]}" | xargs -P 6 -I{} clang-tidy -p build/dev --quiet \
-  --checks='-*,readability-function-cognitive-complexity' \
-  --config="{CheckOptions: [{key: readability-function-cognitive-complexity.Threshold, value: $threshold}, {key: readability-function-cognitive-complexity.DescribeBasicIncrements, value: false}]}" \
+  --checks='-*,readability-function-cognitive-complexity,readability-function-size' \
+  --config="{CheckOptions: [{key: readability-function-cognitive-complexity.Threshold, value: $threshold}, {key: readability-function-cognitive-complexity.DescribeBasicIncrements, value: false}, {key: readability-function-size.LineThreshold, value: $max_function_lines}]}" \
   --header-filter="^$PWD/($(IFS='|'; echo "${dirs[*]}"))/" {} 2>/dev/null |
-  grep -E "warning: function .* has cognitive complexity" >>"$report" || true
+  grep -E "warning: function .* (has cognitive complexity|exceeds recommended size)" >>"$report" || true
 if [ -s "$report" ]; then
   sort -u "$report" | sed "s|^$PWD/||"
   found=$((found + $(sort -u "$report" | wc -l)))
@@ -40,5 +42,5 @@ while read -r lines file; do
   fi
 done < <(find "${dirs[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 wc -l)
 
-echo "== $found over the limits (complexity $threshold, $max_lines lines)"
+echo "== $found over the limits (complexity $threshold, $max_function_lines lines a function, $max_lines a file)"
 [ "$found" -eq 0 ]

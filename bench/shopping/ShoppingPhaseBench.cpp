@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ShoppingBot.h"
+#include "app/bot/ShoppingBot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"

@@ -2,72 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Compat.h"
+#include "engine/platform/JsonChars.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
-namespace {
+using json_chars::AppendUtf8;
+using json_chars::Describe;
+using json_chars::IsDigit;
+using json_chars::IsLetter;
 
-std::string Describe(int c) {
-  if (c == -1) return "the end of the file";
-  if (c >= 0x20 && c < 0x7f) return fmt::format("'{}'", static_cast<char>(c));
-  return fmt::format("byte 0x{:02X}", c);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// JSON's number grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-bool IsJsonNumber(std::string_view s) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    const std::size_t start = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    return i > start;
-  };
-  if (i < s.size() && s[i] == '-') ++i;
-  if (i < s.size() && s[i] == '0') {
-    ++i;
-  } else if (!digits()) {
-    return false;
-  }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    if (!digits()) return false;
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (!digits()) return false;
-  }
-  return i == s.size();
-}
-
-}  // namespace
 
 std::string_view JsonTokenTypeName(JsonTokenType type) {
   switch (type) {
@@ -310,6 +258,18 @@ bool JsonTokenReader::SkipValue() {
   return true;
 }
 
+namespace {
+
+JsonToken Marker(JsonTokenType type, int line, int column) {
+  JsonToken t;
+  t.type = type;
+  t.line = line;
+  t.column = column;
+  return t;
+}
+
+}  // namespace
+
 JsonToken JsonTokenReader::Read() {
   if (error_) return errorToken_;
   if (!started_) {
@@ -321,94 +281,83 @@ JsonToken JsonTokenReader::Read() {
     const int line = line_, column = column_;
     const int c = Get();
     if (c == -2) return Fail(encodingMessage_, line, column);
-
-    switch (expect_) {
-      case Expect::Done: {
-        JsonToken t;
-        t.type = JsonTokenType::EndOfDocument;
-        t.line = line;
-        t.column = column;
-        return t;
-      }
-      case Expect::End:
-        if (c != -1) return Fail(fmt::format("unexpected {} after the end of the document", Describe(c)), line, column);
-        expect_ = Expect::Done;
-        {
-          JsonToken t;
-          t.type = JsonTokenType::EndOfDocument;
-          t.line = line;
-          t.column = column;
-          return t;
-        }
-      case Expect::Value:
-      case Expect::ValueOrEndArray:
-        if (c == ']' && !stack_.empty()) {
-          if (expect_ == Expect::Value) return Fail("a comma before ']' (trailing comma)", line, column);
-          stack_.pop_back();
-          AfterValue();
-          JsonToken t;
-          t.type = JsonTokenType::EndArray;
-          t.line = line;
-          t.column = column;
-          return t;
-        }
-        return ReadValue(c, line, column);
-      case Expect::NameOrEndObject:
-      case Expect::Name:
-        if (c == '}') {
-          if (expect_ == Expect::Name) return Fail("a comma before '}' (trailing comma)", line, column);
-          stack_.pop_back();
-          AfterValue();
-          JsonToken t;
-          t.type = JsonTokenType::EndObject;
-          t.line = line;
-          t.column = column;
-          return t;
-        }
-        if (c != '"') {
-          if (c == -1) return Fail("the file ends inside an object: missing '}'", line, column);
-          return Fail(fmt::format("expected a property name in double quotes, found {}", Describe(c)), line, column);
-        }
-        {
-          JsonToken t;
-          t.type = JsonTokenType::PropertyName;
-          t.line = line;
-          t.column = column;
-          if (!ReadString(t.text)) return FailFromHelper();
-          expect_ = Expect::Colon;
-          return t;
-        }
-      case Expect::Colon:
-        if (c != ':') return Fail(fmt::format("expected ':' after the property name, found {}", Describe(c)), line, column);
-        expect_ = Expect::Value;
-        SkipWhitespace();
-        {
-          const int vline = line_, vcolumn = column_;
-          const int v = Get();
-          if (v == -2) return Fail(encodingMessage_, vline, vcolumn);
-          return ReadValue(v, vline, vcolumn);
-        }
-      case Expect::CommaOrEnd: {
-        const char open = stack_.back();
-        const char close = open == '{' ? '}' : ']';
-        if (c == ',') {
-          expect_ = open == '{' ? Expect::Name : Expect::Value;
-          continue;
-        }
-        if (c == close) {
-          stack_.pop_back();
-          AfterValue();
-          JsonToken t;
-          t.type = open == '{' ? JsonTokenType::EndObject : JsonTokenType::EndArray;
-          t.line = line;
-          t.column = column;
-          return t;
-        }
-        if (c == -1) return Fail(fmt::format("the file ends inside an {}: missing '{}'", open == '{' ? "object" : "array", close), line, column);
-        return Fail(fmt::format("expected ',' or '{}', found {}", close, Describe(c)), line, column);
-      }
-    }
+    if (auto token = ReadExpected(c, line, column)) return std::move(*token);
   }
+}
+
+std::optional<JsonToken> JsonTokenReader::ReadExpected(int c, int line, int column) {
+  switch (expect_) {
+    case Expect::Done:
+      return Marker(JsonTokenType::EndOfDocument, line, column);
+    case Expect::End:
+      if (c != -1) return Fail(fmt::format("unexpected {} after the end of the document", Describe(c)), line, column);
+      expect_ = Expect::Done;
+      return Marker(JsonTokenType::EndOfDocument, line, column);
+    case Expect::Value:
+    case Expect::ValueOrEndArray:
+      return ReadInArray(c, line, column);
+    case Expect::NameOrEndObject:
+    case Expect::Name:
+      return ReadInObject(c, line, column);
+    case Expect::Colon:
+      return ReadAfterColon(c, line, column);
+    case Expect::CommaOrEnd:
+      return ReadCommaOrEnd(c, line, column);
+  }
+  return std::nullopt;
+}
+
+JsonToken JsonTokenReader::ReadInArray(int c, int line, int column) {
+  if (c == ']' && !stack_.empty()) {
+    if (expect_ == Expect::Value) return Fail("a comma before ']' (trailing comma)", line, column);
+    stack_.pop_back();
+    AfterValue();
+    return Marker(JsonTokenType::EndArray, line, column);
+  }
+  return ReadValue(c, line, column);
+}
+
+JsonToken JsonTokenReader::ReadInObject(int c, int line, int column) {
+  if (c == '}') {
+    if (expect_ == Expect::Name) return Fail("a comma before '}' (trailing comma)", line, column);
+    stack_.pop_back();
+    AfterValue();
+    return Marker(JsonTokenType::EndObject, line, column);
+  }
+  if (c != '"') {
+    if (c == -1) return Fail("the file ends inside an object: missing '}'", line, column);
+    return Fail(fmt::format("expected a property name in double quotes, found {}", Describe(c)), line, column);
+  }
+  JsonToken t = Marker(JsonTokenType::PropertyName, line, column);
+  if (!ReadString(t.text)) return FailFromHelper();
+  expect_ = Expect::Colon;
+  return t;
+}
+
+JsonToken JsonTokenReader::ReadAfterColon(int c, int line, int column) {
+  if (c != ':') return Fail(fmt::format("expected ':' after the property name, found {}", Describe(c)), line, column);
+  expect_ = Expect::Value;
+  SkipWhitespace();
+  const int vline = line_, vcolumn = column_;
+  const int v = Get();
+  if (v == -2) return Fail(encodingMessage_, vline, vcolumn);
+  return ReadValue(v, vline, vcolumn);
+}
+
+std::optional<JsonToken> JsonTokenReader::ReadCommaOrEnd(int c, int line, int column) {
+  const char open = stack_.back();
+  const char close = open == '{' ? '}' : ']';
+  if (c == ',') {
+    expect_ = open == '{' ? Expect::Name : Expect::Value;
+    return std::nullopt;
+  }
+  if (c == close) {
+    stack_.pop_back();
+    AfterValue();
+    return Marker(open == '{' ? JsonTokenType::EndObject : JsonTokenType::EndArray, line, column);
+  }
+  if (c == -1) return Fail(fmt::format("the file ends inside an {}: missing '{}'", open == '{' ? "object" : "array", close), line, column);
+  return Fail(fmt::format("expected ',' or '{}', found {}", close, Describe(c)), line, column);
 }
 
 void JsonTokenReader::AfterValue() { expect_ = stack_.empty() ? Expect::End : Expect::CommaOrEnd; }
@@ -439,128 +388,6 @@ JsonToken JsonTokenReader::ReadValue(int c, int line, int column) {
   if (!ok) return FailFromHelper();
   AfterValue();
   return t;
-}
-
-bool JsonTokenReader::ReadString(std::string& out) {
-  const int startLine = line_, startColumn = column_ - 1;  // the opening quote
-  for (;;) {
-    const int line = line_, column = column_;
-    const int c = Get();
-    if (c == -1) return SetFail("the string is not closed", startLine, startColumn);
-    if (c == -2) return SetFail(encodingMessage_, line, column);
-    if (c == '"') return true;
-    if (c < 0x20) return SetFail(fmt::format("control character {} inside a string (escape it)", Describe(c)), line, column);
-    if (c == '\\') {
-      const int e = Get();
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          auto hex4 = [this](std::uint32_t& value) {
-            value = 0;
-            for (int i = 0; i < 4; ++i) {
-              const int h = Get();
-              int d;
-              if (IsDigit(h)) d = h - '0';
-              else if (h >= 'a' && h <= 'f') d = h - 'a' + 10;
-              else if (h >= 'A' && h <= 'F') d = h - 'A' + 10;
-              else return false;
-              value = value * 16 + static_cast<std::uint32_t>(d);
-            }
-            return true;
-          };
-          std::uint32_t cp;
-          if (!hex4(cp)) return SetFail("\\u needs four hexadecimal digits", line, column);
-          if (cp >= 0xDC00 && cp <= 0xDFFF) return SetFail("\\u escape of a lone low surrogate", line, column);
-          if (cp >= 0xD800 && cp <= 0xDBFF) {
-            std::uint32_t low;
-            if (Get() != '\\' || Get() != 'u' || !hex4(low) || low < 0xDC00 || low > 0xDFFF)
-              return SetFail("\\u escape of a high surrogate without its low half", line, column);
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          }
-          AppendUtf8(out, cp);
-          break;
-        }
-        default:
-          return SetFail(fmt::format("unknown escape \\{} in a string", e >= 0x20 && e < 0x7f ? static_cast<char>(e) : '?'),
-                         line, column);
-      }
-      continue;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    // A multi-byte UTF-8 character: check it is well formed.
-    int extra;
-    std::uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1, cp = static_cast<std::uint32_t>(c & 0x1F);
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, cp = static_cast<std::uint32_t>(c & 0x0F);
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, cp = static_cast<std::uint32_t>(c & 0x07);
-    else return SetFail(fmt::format("invalid UTF-8 ({})", Describe(c)), line, column);
-    std::string bytes(1, static_cast<char>(c));
-    for (int i = 0; i < extra; ++i) {
-      const int b = PeekByte();
-      if (b < 0 || (b & 0xC0) != 0x80) return SetFail("invalid UTF-8 (a character is cut short)", line, column);
-      Get();
-      bytes += static_cast<char>(b);
-      cp = (cp << 6) | static_cast<std::uint32_t>(b & 0x3F);
-    }
-    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return SetFail("invalid UTF-8 (not a character)", line, column);
-    out += bytes;
-  }
-}
-
-bool JsonTokenReader::ReadNumber(int first, JsonToken& token) {
-  const int line = token.line, column = token.column;
-  // The number runs to the next separator, so that "0x10" or "5px" is one bad number
-  // rather than a good one followed by a puzzle.
-  std::string text(1, static_cast<char>(first));
-  for (int c = PeekByte(); IsDigit(c) || IsLetter(c) || c == '.' || c == '+' || c == '-' || c == '_'; c = PeekByte())
-    text += static_cast<char>(Get());
-  if (!IsJsonNumber(text)) return SetFail(fmt::format("'{}' is not a number", Log::Printable(text)), line, column);
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (text.find_first_of(".eE") == std::string::npos) {
-    auto [ptr, ec] = std::from_chars(begin, end, token.integer);
-    if (ec != std::errc() || ptr != end)
-      return SetFail(fmt::format("the integer {} is out of range", Log::Printable(text)), line, column);
-    token.type = JsonTokenType::Integer;
-    token.number = static_cast<double>(token.integer);
-    token.text = std::move(text);
-    return true;
-  }
-  auto [ptr, ec] = FromChars(begin, end, token.number);
-  if (ec != std::errc() || ptr != end)
-    return SetFail(fmt::format("the number {} is out of range", Log::Printable(text)), line, column);
-  token.type = JsonTokenType::Float;
-  token.text = std::move(text);
-  return true;
-}
-
-bool JsonTokenReader::ReadLiteral(int first, JsonToken& token) {
-  std::string word(1, static_cast<char>(first));
-  for (int c = PeekByte(); IsLetter(c) || IsDigit(c) || c == '_'; c = PeekByte()) word += static_cast<char>(Get());
-  if (word == "true" || word == "false") {
-    token.type = JsonTokenType::Bool;
-    token.boolean = word == "true";
-    return true;
-  }
-  if (word == "null") {
-    token.type = JsonTokenType::Null;
-    return true;
-  }
-  return SetFail(fmt::format("unknown word '{}' (values are strings in double quotes, numbers, true, false or null)",
-                             Log::Printable(word)),
-                 token.line, token.column);
 }
 
 }  // namespace engine

@@ -76,8 +76,20 @@ class JsonTokenReader {
 
   JsonTokenReader(std::unique_ptr<std::istream> in, std::string file);
   JsonToken Read();
+  // The token that character c at (line, column) begins, by what may come now; nothing
+  // for a comma between members, which only changes what comes next.
+  std::optional<JsonToken> ReadExpected(int c, int line, int column);
+  JsonToken ReadInArray(int c, int line, int column);
+  JsonToken ReadInObject(int c, int line, int column);
+  JsonToken ReadAfterColon(int c, int line, int column);
+  std::optional<JsonToken> ReadCommaOrEnd(int c, int line, int column);
   JsonToken ReadValue(int c, int line, int column);
+  // JsonTokenScalars.cpp: the scalars.
   bool ReadString(std::string& out);
+  bool ReadEscape(std::string& out, int line, int column);
+  bool ReadUnicodeEscape(std::string& out, int line, int column);
+  bool ReadHex4(std::uint32_t& value);
+  bool ReadUtf8Character(int first, std::string& out, int line, int column);
   bool ReadNumber(int first, JsonToken& token);
   bool ReadLiteral(int first, JsonToken& token);
   void AfterValue();

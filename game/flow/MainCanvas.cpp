@@ -20,7 +20,7 @@ void MainCanvas::OnCreate() {
       if (pc->playerIndex == 0) playerController = pc;  // the last one with index 0
   }
   if (!playerController) engine::Log::Warning("场景中没有物体 Player 上 playerIndex 为 0 的 PlayerController");
-  GlobalEventHandler::AddListener(GlobalEvt::GameTransportEnd, EventCallback::Bind<&MainCanvas::OnTransportEnd>(this));
+  GlobalEventHandler::AddListener(world(), GlobalEvt::GameTransportEnd, EventCallback::Bind<&MainCanvas::OnTransportEnd>(this));
 }
 
 PlayerController* MainCanvas::player() const { return static_cast<PlayerController*>(playerController.get()); }

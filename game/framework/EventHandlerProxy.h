@@ -39,38 +39,52 @@ class EventHandlerProxy : public engine::Component {
   EventHandlerProxy(const EventHandlerProxy& o)
       : engine::Component(o), handlePerFrame(o.handlePerFrame), maxHandleTime(o.maxHandleTime) {}
 
-  // The world's singleton, created on first use; nullptr after Dispose or without a world.
+  // The world's singleton, created on first use; nullptr after Dispose. The forms
+  // without a world are for callers with none in hand (World::CurrentOrNull).
+  static C* instance(engine::World& world) {
+    // Every raise comes here: the world's instance slot is one index away.
+    if (C* hub = engine::WorldInstance<C>::In(world)) return hub;
+    return FindOrCreate(world);
+  }
   static C* instance() {
     auto* world = engine::World::CurrentOrNull();
-    if (!world) return nullptr;
-    // Every raise comes here: the world's instance slot is one index away.
-    if (C* hub = engine::WorldInstance<C>::In(*world)) return hub;
-    return FindOrCreate(*world);
+    return world ? instance(*world) : nullptr;
   }
 
+  static void AddListener(engine::World& world, T evt, const callback& callBack) {
+    if (auto* hub = instance(world)) hub->On(evt, callBack);
+  }
   static void AddListener(T evt, const callback& callBack) {
     if (auto* hub = instance()) hub->On(evt, callBack);
   }
+  static void RemoveListener(engine::World& world, T evt, const callback& callBack) {
+    if (auto* hub = instance(world)) hub->Off(evt, callBack);
+  }
   static void RemoveListener(T evt, const callback& callBack) {
     if (auto* hub = instance()) hub->Off(evt, callBack);
+  }
+  static void TriggerEvent(engine::World& world, T evt, EventMessagePtr message = nullptr,
+                           EventPriority priority = EventPriority::Medium) {
+    if (auto* hub = instance(world)) hub->Trigger(evt, std::move(message), priority);
   }
   static void TriggerEvent(T evt, EventMessagePtr message = nullptr, EventPriority priority = EventPriority::Medium) {
     if (auto* hub = instance()) hub->Trigger(evt, std::move(message), priority);
   }
   // The hub stays gone for the rest of the world's life, across scene loads too.
-  static void Dispose() {
-    auto* world = engine::World::CurrentOrNull();
-    if (!world) return;
-    isAlive.In(*world) = false;
-    if (C* hub = engine::WorldInstance<C>::In(*world)) world->Destroy(hub);
+  static void Dispose(engine::World& world) {
+    isAlive.In(world) = false;
+    if (C* hub = engine::WorldInstance<C>::In(world)) world.Destroy(hub);
     // The hub is destroyed only at the frame's end; it is no longer the instance now.
-    engine::WorldInstance<C>::Set(*world, nullptr);
+    engine::WorldInstance<C>::Set(world, nullptr);
+  }
+  static void Dispose() {
+    if (auto* world = engine::World::CurrentOrNull()) Dispose(*world);
   }
 
   // Acts on the singleton, whatever object it is called on.
   void InvokeTriggerEvent(T evt, float delayTime, EventMessagePtr message,
                           EventPriority priority = EventPriority::Medium) {
-    if (auto* hub = instance()) hub->InvokeTrigger(evt, delayTime, std::move(message), priority);
+    if (auto* hub = instance(world())) hub->InvokeTrigger(evt, delayTime, std::move(message), priority);
   }
 
   void OnUpdate() override { DispatchPass(); }
@@ -81,10 +95,14 @@ class EventHandlerProxy : public engine::Component {
 
  protected:
   template <class ins>
+  static ins* CreateInstance(engine::World& world) {
+    if (!isAlive.In(world)) return nullptr;
+    return world.CreateObject(ins::kTypeName)->template AddComponent<ins>();
+  }
+  template <class ins>
   static ins* CreateInstance() {
     auto* world = engine::World::CurrentOrNull();
-    if (!world || !isAlive.In(*world)) return nullptr;
-    return world->CreateObject(ins::kTypeName)->template AddComponent<ins>();
+    return world ? CreateInstance<ins>(*world) : nullptr;
   }
 
   void On(T evt, const callback& callBack) {
@@ -111,7 +129,7 @@ class EventHandlerProxy : public engine::Component {
   using List = std::vector<callback>;
 
   static C* FindOrCreate(engine::World& world) {
-    C* hub = CreateInstance<C>();
+    C* hub = CreateInstance<C>(world);
     engine::WorldInstance<C>::Set(world, hub);
     return hub;
   }

@@ -17,6 +17,8 @@ namespace Velmora::Orvel::Scripts {
 template <class T>
 class Singleton : public engine::Component {
  public:
+  static T* instance(const engine::World& world) { return engine::WorldInstance<T>::In(world); }
+  // For callers with no world in hand.
   static T* instance() { return engine::WorldInstance<T>::InCurrent(); }
 
  protected:

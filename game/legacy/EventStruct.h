@@ -13,6 +13,10 @@
 #include "game/legacy/EventListenerDelegate.h"
 #include "game/legacy/GameEvent.h"
 
+namespace engine {
+class World;
+}
+
 // Raised by Dispath when a listener fails; the listener's error is nested inside.
 class EventDispatchError : public std::runtime_error {
  public:
@@ -24,13 +28,18 @@ class EventStruct {
   EventStruct() = delete;
 
   // The same listener may be added more than once; it then runs once per registration.
+  // Each has a form for the world in hand and one for callers with none (World::Current).
+  static void RegisterListener(engine::World& world, GameEvent type, const EventListenerDelegate& listener);
   static void RegisterListener(GameEvent type, const EventListenerDelegate& listener);
   // Removes the most recent registration of `listener`. An event keeps its (possibly
   // empty) entry once it has one.
+  static void RemoveListener(engine::World& world, GameEvent type, const EventListenerDelegate& listener);
   static void RemoveListener(GameEvent type, const EventListenerDelegate& listener);
   static void RemoveAllListeners();
   // Runs the chain of evt.Type() with evt, in registration order. Changes made by a
   // listener apply from the next dispatch.
+  static void Dispath(engine::World& world, EventCallBack& evt);
+  static void Dispath(engine::World& world, EventCallBack&& evt) { Dispath(world, evt); }
   static void Dispath(EventCallBack& evt);
   static void Dispath(EventCallBack&& evt) { Dispath(evt); }
 
@@ -39,6 +48,7 @@ class EventStruct {
 
  private:
   using Chain = std::vector<EventListenerDelegate>;
-  // The current world's chains, kept in its store.
+  // A world's chains, kept in its store.
+  static std::map<GameEvent, Chain>& notifications(engine::World& world);
   static std::map<GameEvent, Chain>& notifications();
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/WorldStatic.h"
 
-GlobalValues& Global::Values() {
-  static engine::WorldStatic<GlobalValues> values;
-  return values.value();
+namespace {
+engine::WorldStatic<GlobalValues> values;
 }
+
+GlobalValues& Global::Values(engine::World& world) { return values.In(world); }
+GlobalValues& Global::Values() { return values.value(); }

@@ -5,6 +5,10 @@
 // They belong to the world the game runs in (kept in its store), one set per world.
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 struct GlobalValues {
   int Sound = 0;
   int Music = 0;
@@ -27,6 +31,7 @@ struct GlobalValues {
 
 class Global {
  public:
-  // The current world's values.
+  static GlobalValues& Values(engine::World& world);
+  // The current world's, for callers with no world in hand.
   static GlobalValues& Values();
 };

@@ -42,22 +42,25 @@ engine::Handle<InputEventManager>& InputEventManager::_instance(engine::World& w
   return relay.In(world);
 }
 
-InputEventManager* InputEventManager::Instance() {
-  auto* world = engine::World::CurrentOrNull();
-  if (!world) return nullptr;
-  if (auto* relay = _instance(*world).get()) return relay;
-  auto* object = world->CreateObject("InputEventManager");
-  world->MarkSurvivesLoad(object);
+InputEventManager* InputEventManager::Instance(engine::World& world) {
+  if (auto* relay = _instance(world).get()) return relay;
+  auto* object = world.CreateObject("InputEventManager");
+  world.MarkSurvivesLoad(object);
   auto* relay = object->AddComponent<InputEventManager>();
-  _instance(*world) = relay;
+  _instance(world) = relay;
   return relay;
 }
 
+InputEventManager* InputEventManager::Instance() {
+  auto* world = engine::World::CurrentOrNull();
+  return world ? Instance(*world) : nullptr;
+}
+
 void InputEventManager::OnUpdate() {
-  if (Global::Values().StopInputEvent) return;
+  if (Global::Values(world()).StopInputEvent) return;
   auto phase = ReadPrimaryPointer(world().Service<engine::Input>());
   if (!phase) return;
   if (auto* ui = world().FindService<engine::UiSystem>(); ui && ui->IsPointerOverUi(phase->pointerId)) return;
-  EventStruct::Dispath(EventCallBack(phase->event));
+  EventStruct::Dispath(world(), EventCallBack(phase->event));
   if (phase->event == GameEvent::TOUCH_DOWN) engine::Log::Info("点击");
 }

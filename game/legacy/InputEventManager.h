@@ -12,6 +12,8 @@ class InputEventManager : public engine::Component {
  public:
   // The relay made on first request, on an object "InputEventManager" that survives
   // scene loads. A relay placed in a scene is not this one.
+  static InputEventManager* Instance(engine::World& world);
+  // For callers with no world in hand.
   static InputEventManager* Instance();
 
   void OnUpdate() override;

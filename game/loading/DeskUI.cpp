@@ -131,7 +131,7 @@ void DeskUI::OnHandleGoods() {
     if (!item) continue;
     auto message = std::make_shared<common::UiEvtMsg>();
     message->score = item->Reward();
-    GlobalEventHandler::TriggerEvent(GlobalEvt::AddScore, message);
+    GlobalEventHandler::TriggerEvent(world(), GlobalEvt::AddScore, message);
     world().Destroy(&item->sceneObject());
   }
   onDeskList.clear();
@@ -142,7 +142,7 @@ void DeskUI::RestartPush() { _fsm->ChangeState(Process::PushGoods); }
 
 void DeskUI::EndHandle() {
   auto message = std::make_shared<EventMessage>(std::any(__itemsInfo));
-  GlobalEventHandler::TriggerEvent(GlobalEvt::GameTransport, message);
+  GlobalEventHandler::TriggerEvent(world(), GlobalEvt::GameTransport, message);
   __itemsInfo.reset();
 }
 

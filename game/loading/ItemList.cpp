@@ -139,7 +139,7 @@ void ItemList::OnFirstFrame() {
   if (auto* rect = sceneObject().GetComponent<engine::RectTransform>()) listHeight = rect->rect().height;
   InitFsm();
   if (!_goodsDatas || _goodsDatas->empty())
-    common::GlobalEventHandler::TriggerEvent(common::GlobalEvt::GameTransportEnd, nullptr, EventPriority::Medium);
+    common::GlobalEventHandler::TriggerEvent(world(), common::GlobalEvt::GameTransportEnd, nullptr, EventPriority::Medium);
 }
 
 void ItemList::InitFsm() {
@@ -286,7 +286,7 @@ engine::Routine ItemList::waitSecond() {
   while (true) {
     timer -= world().clock().frameDeltaTime();
     if (timer <= 0) {
-      common::GlobalEventHandler::TriggerEvent(common::GlobalEvt::GameTransportEnd, nullptr, EventPriority::Medium);
+      common::GlobalEventHandler::TriggerEvent(world(), common::GlobalEvt::GameTransportEnd, nullptr, EventPriority::Medium);
       co_return;
     }
     co_await engine::NextFrame{};

@@ -30,7 +30,7 @@ void Truck::OnCreate() {
 
 void Truck::OnFirstFrame() {
   InitCarrier();
-  common::GlobalEventHandler::AddListener(common::GlobalEvt::GameTransportEnd,
+  common::GlobalEventHandler::AddListener(world(), common::GlobalEvt::GameTransportEnd,
                                           EventCallback::Bind<&Truck::OnGameEnd>(this));
 }
 
@@ -126,7 +126,7 @@ std::int32_t Truck::Shown(std::int64_t score) {
 
 void Truck::OnGameEnd(const EventMessagePtr&) {
   const std::int32_t s = Shown(GetScore());
-  common::GlobalEventHandler::TriggerEvent(common::GlobalEvt::AddScore, std::make_shared<EventMessage>(s),
+  common::GlobalEventHandler::TriggerEvent(world(), common::GlobalEvt::AddScore, std::make_shared<EventMessage>(s),
                                            EventPriority::Medium);
 }
 

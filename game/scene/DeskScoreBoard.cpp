@@ -14,8 +14,8 @@ using Velmora::common::GlobalEvt;
 using Velmora::Orvel::Scripts::EventCallback;
 
 void DeskScoreBoard::OnCreate() {
-  GlobalEventHandler::AddListener(GlobalEvt::AddScore, EventCallback::Bind<&DeskScoreBoard::OnAddScore>(this));
-  GlobalEventHandler::AddListener(GlobalEvt::GameTransport, EventCallback::Bind<&DeskScoreBoard::OnDone>(this));
+  GlobalEventHandler::AddListener(world(), GlobalEvt::AddScore, EventCallback::Bind<&DeskScoreBoard::OnAddScore>(this));
+  GlobalEventHandler::AddListener(world(), GlobalEvt::GameTransport, EventCallback::Bind<&DeskScoreBoard::OnDone>(this));
   Show("");
 }
 

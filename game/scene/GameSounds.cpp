@@ -29,8 +29,8 @@ constexpr float kLandingPitchStep = 0.06f;
 constexpr float kLandingPitchTop = 1.9f;
 constexpr double kScoreTickGap = 0.1;  // a fast count ticks no faster than this
 
-bool Shown(Panel panel) {
-  auto* panels = PanelController::instance();
+bool Shown(const engine::World& world, Panel panel) {
+  auto* panels = PanelController::instance(world);
   auto* p = panels ? panels->GetPanel(panel) : nullptr;
   return p && p->IsShow();
 }
@@ -94,8 +94,8 @@ void GameSounds::PlayFlat(const std::string& clip, float volume, float pitch, So
 
 void GameSounds::UpdateGroups() {
   auto& audio = world().Service<engine::AudioSystem>();
-  const bool paused = Shown(Panel::Pause);
-  const auto& g = Global::Values();
+  const bool paused = Shown(world(), Panel::Pause);
+  const auto& g = Global::Values(world());
   const float effects = g.Sound == 0 && !paused ? 1.0f : 0.0f;
   const float ui = g.Sound == 0 ? 1.0f : 0.0f;  // the pause panel's own buttons still click
   const float music = g.Music == 0 ? (paused ? pausedMusic : 1.0f) : 0.0f;
@@ -200,7 +200,7 @@ void GameSounds::WatchLoading(MainCanvas& m) {
 }
 
 void GameSounds::WatchPanels() {
-  const bool end = Shown(Panel::End);
+  const bool end = Shown(world(), Panel::End);
   if (end && !endShown_) PlayFlat("end_panel", 0.8f);
   endShown_ = end;
   auto* panel = end ? endPanel_.get() : nullptr;

@@ -269,7 +269,9 @@ void MakeUi(World& w, const Timelines& timelines) {
   // The kit's login asks in its own dialog.
   UiFactory::MakeButton("Login", canvasObject, {1, 0}, {160, 60}, {-100, 50}, "登录", UiFactory::Accent(),
                         UiFactory::White(), 26)
-      ->AddClickListener([] { SDKDistribute::HandleItemClick("login_function", kit::items::kLogin); });
+      ->AddClickListener([&w] {
+        SDKDistribute::HandleItemClick(w, "login_function", kit::items::kLogin);
+      });
 }
 
 }  // namespace

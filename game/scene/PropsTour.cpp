@@ -64,7 +64,7 @@ void PropsTour::Build() {
       {10.0, "reset the scrollbar", tapUi("Reset")},
       {11.0, "login", tapUi("Login")},
       {12.0, "confirm the login dialog", [this] {
-         auto* dialog = DialogManager::instance() ? DialogManager::instance()->current() : nullptr;
+         auto* dialog = DialogManager::instance(world_)->current();
          auto* ok = dialog && dialog->OKButton ? dialog->OKButton->sceneObject().GetComponent<engine::RectTransform>()
                                                : nullptr;
          if (!ok) {

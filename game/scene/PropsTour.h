@@ -3,7 +3,7 @@
 // a fixed schedule of game time: a drag over the scene (touch notifications), walking,
 // running and jumping with the character, the truck timeline, the scrollbar and its reset
 // button, the kit's login dialog, and the camera timeline. Each action is logged; call
-// BeforeFrame() once before each frame until done().
+// BeforeFrame() once before each frame until finished().
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class PropsTour {
   explicit PropsTour(engine::World& world, int fingerId = 3);
 
   void BeforeFrame();
-  bool done() const { return next_ >= actions_.size(); }
+  bool finished() const { return next_ >= actions_.size(); }
 
  private:
   struct Action {

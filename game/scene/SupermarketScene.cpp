@@ -62,9 +62,8 @@ SceneObject* MakeCamera(World& w) {
 
 }  // namespace
 
-std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> SupermarketScene::goodsConfig() {
-  auto* world = World::CurrentOrNull();
-  return world ? builtConfig.In(*world) : nullptr;
+std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> SupermarketScene::goodsConfig(World& world) {
+  return builtConfig.In(world);
 }
 
 void SupermarketScene::Register(World& world, std::shared_ptr<const Velmora::Orvel::GoodsCatalogue> catalogue) {
@@ -97,7 +96,7 @@ void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& cat
   // The floating points shown above goods landing in the player's cart.
   canvas.scorePopupTemplate = store::BuildScorePopupTemplate(w);
   canvas.transportPanel = [&bay](SceneObject* ui, MainCanvas* main) {
-    return LoadingBay::BuildPanel(ui, main, bay, SupermarketScene::goodsConfig());
+    return LoadingBay::BuildPanel(ui, main, bay, SupermarketScene::goodsConfig(ui->world()));
   };
   const auto ui = GameCanvas::Build(w, canvas);
   store::BuildStore(w, catalogue, goodsTemplates, ui.panels.joystick);

@@ -20,5 +20,5 @@ class SupermarketScene {
 
   // The goods catalogue asset of the scene the world built last (its templates live with
   // that scene).
-  static std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> goodsConfig();
+  static std::shared_ptr<Velmora::Orvel::GoodsItemConfigAsset> goodsConfig(engine::World& world);
 };

@@ -6,17 +6,17 @@
 #include "game/legacy/InputEventManager.h"
 
 void TouchCounter::OnCreate() {
-  InputEventManager::Instance();  // the relay that feeds the centre
-  EventStruct::RegisterListener(GameEvent::TOUCH_DOWN, EventListenerDelegate::Bind<&TouchCounter::OnDown>(this));
-  EventStruct::RegisterListener(GameEvent::TOUCH_MOVE, EventListenerDelegate::Bind<&TouchCounter::OnMove>(this));
-  EventStruct::RegisterListener(GameEvent::TOUCH_UP, EventListenerDelegate::Bind<&TouchCounter::OnUp>(this));
+  InputEventManager::Instance(world());  // the relay that feeds the centre
+  EventStruct::RegisterListener(world(), GameEvent::TOUCH_DOWN, EventListenerDelegate::Bind<&TouchCounter::OnDown>(this));
+  EventStruct::RegisterListener(world(), GameEvent::TOUCH_MOVE, EventListenerDelegate::Bind<&TouchCounter::OnMove>(this));
+  EventStruct::RegisterListener(world(), GameEvent::TOUCH_UP, EventListenerDelegate::Bind<&TouchCounter::OnUp>(this));
   Refresh();
 }
 
 void TouchCounter::OnDestroy() {
-  EventStruct::RemoveListener(GameEvent::TOUCH_DOWN, EventListenerDelegate::Bind<&TouchCounter::OnDown>(this));
-  EventStruct::RemoveListener(GameEvent::TOUCH_MOVE, EventListenerDelegate::Bind<&TouchCounter::OnMove>(this));
-  EventStruct::RemoveListener(GameEvent::TOUCH_UP, EventListenerDelegate::Bind<&TouchCounter::OnUp>(this));
+  EventStruct::RemoveListener(world(), GameEvent::TOUCH_DOWN, EventListenerDelegate::Bind<&TouchCounter::OnDown>(this));
+  EventStruct::RemoveListener(world(), GameEvent::TOUCH_MOVE, EventListenerDelegate::Bind<&TouchCounter::OnMove>(this));
+  EventStruct::RemoveListener(world(), GameEvent::TOUCH_UP, EventListenerDelegate::Bind<&TouchCounter::OnUp>(this));
 }
 
 void TouchCounter::OnDown(EventCallBack&) {

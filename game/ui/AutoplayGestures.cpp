@@ -129,7 +129,7 @@ bool AutoplayGestures::TickStart() {
         if (auto at = notice ? CentreOf(notice->closeButton) : std::nullopt) Tap(*at);
         break;
       }
-      auto* page = PersonalInformationQuery::ins.get();
+      auto* page = PersonalInformationQuery::ins.In(world_).get();
       if (!page || !page->RealNameState || page->RealNameState->text != PersonalInformationQuery::kVerifiedText) break;
       // Somewhere the start screen itself is under the finger.
       auto& ui = world_.Service<engine::UiSystem>();

@@ -35,7 +35,7 @@ std::optional<std::int64_t> EndSummary::ScoreOf(const Velmora::Orvel::Scripts::E
 }
 
 void EndSummary::OnCreate() {
-  Velmora::common::GlobalEventHandler::AddListener(Velmora::common::GlobalEvt::AddScore,
+  Velmora::common::GlobalEventHandler::AddListener(world(), Velmora::common::GlobalEvt::AddScore,
                                                    Velmora::Orvel::Scripts::EventCallback::Bind<&EndSummary::OnScore>(this));
 }
 

@@ -9,9 +9,9 @@ void GeneralUI::OnCreate() {
 }
 
 void GeneralUI::OnFirstFrame() {
-  if (!INSData::isFirstInit()) return;
+  if (!INSData::isFirstInit(world())) return;
   In();
-  INSData::isFirstInit() = false;
+  INSData::isFirstInit(world()) = false;
 }
 
 void GeneralUI::In() {

@@ -2,8 +2,10 @@
 
 #include "engine/core/WorldStatic.h"
 
-bool& INSData::isFirstInit() {
-  // Kept by the world: it outlives scene loads, and another world starts afresh.
-  static engine::WorldStatic<bool> first{true};
-  return first.value();
-}
+namespace {
+// Kept by the world: it outlives scene loads, and another world starts afresh.
+engine::WorldStatic<bool> first{true};
+}  // namespace
+
+bool& INSData::isFirstInit(engine::World& world) { return first.In(world); }
+bool& INSData::isFirstInit() { return first.value(); }

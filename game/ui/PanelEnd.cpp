@@ -25,7 +25,7 @@ std::string PanelEnd::DataText(const EventMessagePtr& message) {
 }
 
 void PanelEnd::OnCreate() {
-  Velmora::common::GlobalEventHandler::AddListener(Velmora::common::GlobalEvt::AddScore,
+  Velmora::common::GlobalEventHandler::AddListener(world(), Velmora::common::GlobalEvt::AddScore,
                                                    EventCallback::Bind<&PanelEnd::AddScore>(this));
 }
 
@@ -38,7 +38,7 @@ void PanelEnd::AddScore(const EventMessagePtr& obj) {
   const std::string text = DataText(obj);
   engine::Log::Info(text);
   if (auto* label = Score.get()) label->text = text;
-  if (auto* panels = PanelController::instance()) panels->Show(Panel::End, true);
+  if (auto* panels = PanelController::instance(world())) panels->Show(Panel::End, true);
 }
 
 void PanelEnd::OnClickRestart() {

@@ -5,7 +5,7 @@
 namespace Velmora::Orvel::Scripts {
 
 void PanelJoy::OnBeginDrag(const engine::PointerEvent&) {
-  if (auto* panels = PanelController::instance()) panels->Hide(Panel::Main);
+  if (auto* panels = PanelController::instance(world())) panels->Hide(Panel::Main);
 }
 
 }  // namespace Velmora::Orvel::Scripts

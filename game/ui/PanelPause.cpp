@@ -17,7 +17,7 @@ void PanelPause::AfterShow() { world().clock().SetTimeScale(kPausedTimeScale); }
 void PanelPause::BeforeHide() { world().clock().SetTimeScale(1); }
 
 void PanelPause::OnClickResume() {
-  if (auto* panels = PanelController::instance()) panels->Show(Panel::Playing, true);
+  if (auto* panels = PanelController::instance(world())) panels->Show(Panel::Playing, true);
 }
 
 void PanelPause::OnClickRestart() {

@@ -42,11 +42,11 @@ void PanelPlaying::StartCountDownAnim() {
 }
 
 void PanelPlaying::OnClickPause() {
-  if (auto* panels = PanelController::instance()) panels->Show(Panel::Pause, true);
+  if (auto* panels = PanelController::instance(world())) panels->Show(Panel::Pause, true);
 }
 
 void PanelPlaying::AfterHide() {
-  if (auto* panels = PanelController::instance()) panels->Hide(Panel::Joy);
+  if (auto* panels = PanelController::instance(world())) panels->Hide(Panel::Joy);
 }
 
 }  // namespace Velmora::Orvel::Scripts

@@ -39,9 +39,9 @@ void PanelSetting::OnFirstFrame() {
   Connect(SettingButton, this, [](PanelSetting& p) { p.OnClickPrivateButton("Setting"); });
   Connect(OutButton, this, [](PanelSetting& p) { p.OnClickPrivateButton("Out"); });
   Connect(PrivacyAgreement, this,
-          [](PanelSetting&) { SDKDistribute::HandleItemClick("game_settings", kit::items::kOpenPrivacyProtocol); });
+          [](PanelSetting& p) { SDKDistribute::HandleItemClick(p.world(), "game_settings", kit::items::kOpenPrivacyProtocol); });
   Connect(UserAgreement, this,
-          [](PanelSetting&) { SDKDistribute::HandleItemClick("game_settings", kit::items::kOpenUserProtocol); });
+          [](PanelSetting& p) { SDKDistribute::HandleItemClick(p.world(), "game_settings", kit::items::kOpenUserProtocol); });
   Connect(SystemPrivileges, this,
           [](PanelSetting& p) { p.OpenWebPage("SystemPrivileges", p.webPages.systemPrivileges); });
   Connect(PersonalList, this, [](PanelSetting& p) { p.OpenWebPage("PersonalList", p.webPages.personalList); });

@@ -20,11 +20,11 @@ void PanelStart::AfterHide() {
     m->StartGame();
     m->SetGameState(Game::GamePlaying);
   }
-  if (auto* panels = PanelController::instance()) panels->Show(Panel::Playing, false);
+  if (auto* panels = PanelController::instance(world())) panels->Show(Panel::Playing, false);
 }
 
 void PanelStart::ClickStart() {
-  auto* panels = PanelController::instance();
+  auto* panels = PanelController::instance(world());
   if (panels) {
     panels->Hide(Panel::Main);
     panels->Show(Panel::Playing, false);
@@ -36,7 +36,7 @@ void PanelStart::OnBeginDrag(const engine::PointerEvent&) {}
 
 void PanelStart::OnDrag(const engine::PointerEvent&) {
   // Without a personal-information page nobody can have been verified.
-  const auto* page = PersonalInformationQuery::ins.get();
+  const auto* page = PersonalInformationQuery::ins.In(world()).get();
   if (!page || !page->ISRealName) return;
   if (const auto* age = Age.get(); age && age->activeSelf()) return;
   ClickStart();

@@ -15,7 +15,7 @@ void PersonalInformationQuery::OnCreate() {
 void PersonalInformationQuery::OnFirstFrame() {
   GetPersonalInformationQuery();
   if (auto* label = VersionNumber.get()) label->text = KitRuntime::ApplicationVersion();
-  SDKDistribute::HandleItemClick("real_name_system", kit::items::kCheckRealName);
+  SDKDistribute::HandleItemClick(world(), "real_name_system", kit::items::kCheckRealName);
 }
 
 void PersonalInformationQuery::OnUpdate() {
@@ -24,7 +24,7 @@ void PersonalInformationQuery::OnUpdate() {
 
 void PersonalInformationQuery::GetPersonalInformationQuery() {
   if (auto* label = UserDID.get()) label->text = MainCanvas::DID.In(world());
-  SDKDistribute::HandleItemClick("real_name_system", kit::items::kCheckRealName);
+  SDKDistribute::HandleItemClick(world(), "real_name_system", kit::items::kCheckRealName);
   SetRealName();
 }
 

@@ -46,37 +46,46 @@ namespace {
 // and then counted, one per call site and world.
 engine::WorldStatic<engine::RepeatedLine> itemLine, checkLine, answerLine;
 
-void LogRepeated(const engine::WorldStatic<engine::RepeatedLine>& line, const std::string& text) {
-  auto& world = engine::World::Current();
+void LogRepeated(engine::World& world, const engine::WorldStatic<engine::RepeatedLine>& line, const std::string& text) {
   line.In(world).Write(engine::LogLevel::Info, text, world.clock().unscaledTime());
+}
+
+// The kit answers later, from its own tick, with no world in hand.
+void LogRepeated(const engine::WorldStatic<engine::RepeatedLine>& line, const std::string& text) {
+  LogRepeated(engine::World::Current(), line, text);
 }
 
 }  // namespace
 
 void SDKDistribute::HandleItemClick(const std::string& secondListNameId, const std::string& itemNameId) {
-  LogRepeated(itemLine, "secondListNameId:" + secondListNameId + "--itemNameId:" + itemNameId);
+  HandleItemClick(engine::World::Current(), secondListNameId, itemNameId);
+}
+
+void SDKDistribute::HandleItemClick(engine::World& world, const std::string& secondListNameId,
+                                    const std::string& itemNameId) {
+  LogRepeated(world, itemLine, "secondListNameId:" + secondListNameId + "--itemNameId:" + itemNameId);
   if (secondListNameId.empty()) return;
   auto group = GroupOf(secondListNameId);
   if (!group) return;
   switch (*group) {
     case kit::KitGroup::RealName:
-      RealNameSystem(itemNameId);
+      RealNameSystem(world, itemNameId);
       break;
     case kit::KitGroup::ScreenRecording:
       // The shared instance is made, but the item key is not passed on.
-      kit::Kit::Get().Group(*group);
+      kit::Kit::Get(world).Group(*group);
       break;
     default:
-      kit::Kit::Get().Group(*group).HandleItem(itemNameId);
+      kit::Kit::Get(world).Group(*group).HandleItem(itemNameId);
       break;
   }
 }
 
-void SDKDistribute::RealNameSystem(const std::string& itemNameId) {
-  auto& kit = kit::Kit::Get();
+void SDKDistribute::RealNameSystem(engine::World& world, const std::string& itemNameId) {
+  auto& kit = kit::Kit::Get(world);
   kit.Group(kit::KitGroup::RealName);  // the group's shared instance exists from first use
   if (itemNameId == kit::items::kCheckRealName) {
-    CheckRealName();
+    CheckRealName(world);
   } else if (itemNameId == kit::items::kRealNameAuthentication) {
     kit.StartRealNameAuthentication();
   } else {
@@ -84,9 +93,9 @@ void SDKDistribute::RealNameSystem(const std::string& itemNameId) {
   }
 }
 
-void SDKDistribute::CheckRealName() {
-  LogRepeated(checkLine, "CHECK_IF_THE_REAL_NAME_AUTHENTICATION");
-  kit::Kit::Get().QueryDeviceRealNameState(
+void SDKDistribute::CheckRealName(engine::World& world) {
+  LogRepeated(world, checkLine, "CHECK_IF_THE_REAL_NAME_AUTHENTICATION");
+  kit::Kit::Get(world).QueryDeviceRealNameState(
       [](bool isAdult, bool isRealNameVerified) {
         std::string text = std::string("get device Verified onSuc isRealNameVerified:") +
                            TextOf(isRealNameVerified) + "---isAdult:" + TextOf(isAdult);

@@ -7,16 +7,22 @@
 
 #include "game/ui/kit/KitTypes.h"
 
+namespace engine {
+class World;
+}
+
 class SDKDistribute {
  public:
   SDKDistribute() = delete;
 
+  static void HandleItemClick(engine::World& world, const std::string& secondListNameId, const std::string& itemNameId);
+  // For callers with no world in hand.
   static void HandleItemClick(const std::string& secondListNameId, const std::string& itemNameId);
 
   // The kit group a group key addresses (exact, case-sensitive), if any.
   static std::optional<kit::KitGroup> GroupOf(std::string_view secondListNameId);
 
  private:
-  static void RealNameSystem(const std::string& itemNameId);
-  static void CheckRealName();
+  static void RealNameSystem(engine::World& world, const std::string& itemNameId);
+  static void CheckRealName(engine::World& world);
 };

@@ -32,5 +32,5 @@ void SDKTest::OnCreate() {
 void SDKTest::OnUpdate() {
   if (!world().Service<engine::Input>().KeyDown(engine::Key::K)) return;
   engine::Log::Info("测试SDK");
-  SDKDistribute::HandleItemClick("real_name_system", kit::items::kRealNameAuthentication);
+  SDKDistribute::HandleItemClick(world(), "real_name_system", kit::items::kRealNameAuthentication);
 }

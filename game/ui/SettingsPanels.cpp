@@ -104,7 +104,7 @@ void AddSoundSwitches(engine::SceneObject* page) {
     float x;
   };
   for (const Row& r : {Row{"SoundSwitch", SoundSwitch::Kind::Sound, x0}, Row{"MusicSwitch", SoundSwitch::Kind::Music, x0 + half + 10}}) {
-    auto* b = UiFactory::MakeButton(r.name, page, {0.5f, 1}, {half, kItem.y}, {r.x, y}, SoundSwitch::Caption(r.kind), UiFactory::Ink(),
+    auto* b = UiFactory::MakeButton(r.name, page, {0.5f, 1}, {half, kItem.y}, {r.x, y}, SoundSwitch::Caption(page->world(), r.kind), UiFactory::Ink(),
                                     UiFactory::White(), 26);
     b->sceneObject().AddComponent<SoundSwitch>()->kind = r.kind;
   }

@@ -4,7 +4,7 @@
 // both agreement pages of the kit (and closes them), the personal-information page, the
 // three web pages of the privacy settings, turns the music and the sound on again, and
 // closes the panel. Each step is logged; call BeforeFrame() once
-// before each frame until done().
+// before each frame until finished().
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class SettingsTour {
 
   void BeforeFrame();
   // Every step tapped and settled.
-  bool done() const { return finished_; }
+  bool finished() const { return finished_; }
   // A step whose target did not show up in time; the tour stops there.
   bool failed() const { return failed_; }
 

@@ -16,7 +16,7 @@ class SoundSwitch : public engine::Component {
   void Toggle();
   bool on() const;
   // The button's text for the setting as it stands ("音效：开").
-  static std::string Caption(Kind kind);
+  static std::string Caption(engine::World& world, Kind kind);
 
  private:
   void ShowState();

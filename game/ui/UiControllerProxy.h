@@ -25,7 +25,8 @@ class UiControllerProxy : public engine::Component {
   UiControllerProxy(const UiControllerProxy& o) : engine::Component(o) {}
 
   // The world's controller, set by its creation-time set-up; nullptr before it and once it
-  // is gone.
+  // is gone. The form without a world is for callers with none in hand.
+  static C* instance(const engine::World& world) { return engine::WorldInstance<C>::In(world); }
   static C* instance() { return engine::WorldInstance<C>::InCurrent(); }
 
   void Show(T panel, bool hideOther = true) { Show(hideOther, panel, {}); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/AssetCheck.h"
+#include "app/run/AssetCheck.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/ModelLibrary.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BoxOverlap.h"
+#include "app/record/BoxOverlap.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

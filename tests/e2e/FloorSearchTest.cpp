@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "app/FloorBuckets.h"
-#include "app/FloorPlan.h"
+#include "app/record/FloorBuckets.h"
+#include "app/bot/FloorPlan.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "app/FrameTimes.h"
+#include "app/record/FrameTimes.h"
 
 namespace {
 

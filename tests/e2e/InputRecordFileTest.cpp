@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/InputRecordFile.h"
+#include "app/record/InputRecordFile.h"
 
 using engine::InputEvent;
 using testing::HasSubstr;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/OptionTable.h"
+#include "app/run/AppOptions.h"
+#include "app/run/OptionTable.h"
 
 using testing::HasSubstr;
 

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RunRecorder.h"
-#include "app/ScoreProbe.h"
+#include "app/record/RunRecorder.h"
+#include "app/record/ScoreProbe.h"
 #include "engine/core/World.h"
 #include "game/catalogue/GoodsCatalogueLoader.h"
 #include "game/framework/GlobalEventHandler.h"
@@ -75,7 +75,7 @@ TEST_F(RecorderFixture, TheTrucksRecordIsCheckedAgainstWhereTheGoodsReallyAre) {
   Frame();
   auto* truck = world.FindObjectOfType<Velmora::Orvel::Scripts::Truck>();
   ASSERT_NE(truck, nullptr);
-  auto config = SupermarketScene::goodsConfig();
+  auto config = SupermarketScene::goodsConfig(world);
   // One goods item resting in the cargo volume, recorded by the volume itself ...
   auto* inside = world.Instantiate(*config->configs[1].prefab);
   auto* volume = truck->_carrier->sceneObject().GetComponent<engine::BoxCollider>();

@@ -1,4 +1,4 @@
-#include "app/StuckTimer.h"
+#include "app/record/StuckTimer.h"
 
 #include <gtest/gtest.h>
 

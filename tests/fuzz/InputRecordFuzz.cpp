@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/InputRecordFile.h"
+#include "app/record/InputRecordFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

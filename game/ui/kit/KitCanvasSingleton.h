@@ -14,12 +14,14 @@ namespace kit {
 template <class T>
 class KitCanvasSingleton : public engine::Component {
  public:
-  // nullptr only without a world.
+  static T* instance(engine::World& world) {
+    if (auto* live = engine::WorldInstance<T>::In(world)) return live;
+    return KitSharedCanvas::Get(world)->template AddComponent<T>();  // registers itself
+  }
+  // For callers with no world in hand; nullptr only without a world.
   static T* instance() {
     auto* world = engine::World::CurrentOrNull();
-    if (!world) return nullptr;
-    if (auto* live = engine::WorldInstance<T>::In(*world)) return live;
-    return KitSharedCanvas::Get(*world)->template AddComponent<T>();  // registers itself
+    return world ? instance(*world) : nullptr;
   }
 
   // The shared overlay canvas, where the component puts what it shows.

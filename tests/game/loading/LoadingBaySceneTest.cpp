@@ -52,7 +52,7 @@ class LoadingBay : public testing::Test {
   // shopping phase cut short.
   void PlayToLoading(int kinds, int each = 1) {
     auto* layer = main->player()->TempPlayerCartHinge->child(0);
-    auto config = SupermarketScene::goodsConfig();
+    auto config = SupermarketScene::goodsConfig(world);
     for (int k = 0; k < kinds; ++k)
       for (int i = 0; i < each; ++i) {
         auto* item = world.Instantiate(*config->configs[static_cast<std::size_t>(k)].prefab, layer);
@@ -171,7 +171,7 @@ TEST_F(LoadingBay, GoodsDroppedOnTheBedAreCountedAndTheTruckDrivesOffWithTheScor
         << "offsetH over the bed's floor, the ray passing through the cargo volume";
     input().TouchUp(0);
     Step();
-    expected += 2 * SupermarketScene::goodsConfig()->GetGoodsConfig(kind)->prefab->GetComponent<GoodsItemController>()->Reward();
+    expected += 2 * SupermarketScene::goodsConfig(world)->GetGoodsConfig(kind)->prefab->GetComponent<GoodsItemController>()->Reward();
   }
   EXPECT_TRUE(list->shownEntries().empty());
   Step(60);

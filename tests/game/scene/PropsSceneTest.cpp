@@ -56,14 +56,14 @@ TEST_F(SceneTest, PropsSceneShowsEveryPropAtWorkWhenPlayedThroughTheInput) {
   float clownHighest = 0, truckFarthest = -100, cameraMoved = 0;
 
   PropsTour tour(world);
-  for (int f = 0; f < 60 * 30 && !tour.done(); ++f) {
+  for (int f = 0; f < 60 * 30 && !tour.finished(); ++f) {
     tour.BeforeFrame();
     world.Step(1.0 / 60);
     clownHighest = std::max(clownHighest, At("Clown").y);
     truckFarthest = std::max(truckFarthest, At("Truck").x);
     cameraMoved = std::max(cameraMoved, glm::length(At("Main Camera") - cameraStart));
   }
-  ASSERT_TRUE(tour.done());
+  ASSERT_TRUE(tour.finished());
 
   auto* board = world.FindObjectOfType<DeskScoreBoard>();
   EXPECT_EQ(board->items, PropsScene::kDeskGoods);

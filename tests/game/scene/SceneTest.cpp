@@ -90,8 +90,8 @@ TEST_F(SceneFixture, GoodsTemplatesComeFromTheCatalogue) {
   const auto cola = factory->GetGoodItemConfig(Velmora::common::GoodItemType::Cola);
   ASSERT_TRUE(cola.prefab);
   EXPECT_NE(cola.prefab->GetComponent<GoodsItemController>(), nullptr);
-  ASSERT_NE(SupermarketScene::goodsConfig(), nullptr);
-  EXPECT_NE(SupermarketScene::goodsConfig()->GetGoodsConfig(Velmora::common::GoodItemType::Cola), nullptr);
+  ASSERT_NE(SupermarketScene::goodsConfig(world), nullptr);
+  EXPECT_NE(SupermarketScene::goodsConfig(world)->GetGoodsConfig(Velmora::common::GoodItemType::Cola), nullptr);
 }
 
 TEST_F(SceneFixture, FirstFrameShowsTheStartScreenAndJoystickAreaInTheStartState) {
