@@ -41,6 +41,7 @@ class NullAudioDevice : public AudioDevice {
  private:
   void Run();
   void MixTo(std::uint64_t target);
+  void Measure(const float* samples, std::size_t count);
 
   Options options_;
   Mixer mixer_;
