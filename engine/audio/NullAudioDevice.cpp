@@ -14,14 +14,29 @@ constexpr std::uint64_t kBlockFrames = 1024;
 NullAudioDevice::NullAudioDevice(Options options)
     : options_(std::move(options)), mixer_(options_.sampleRate, options_.maxVoices) {
   if (!options_.wavPath.empty()) ok_ = wav_.Open(options_.wavPath, options_.sampleRate);
-  block_.resize(2 * kBlockFrames);
-  if (options_.threaded) thread_ = std::thread([this] { Run(); });
+  if (!options_.wavPath.empty() || options_.measure) StartMixing();
 }
 
 NullAudioDevice::~NullAudioDevice() { Finish(); }
 
+void NullAudioDevice::StartMixing() {
+  if (mixes_) return;
+  mixes_ = true;
+  block_.resize(2 * kBlockFrames);
+  if (options_.threaded) thread_ = std::thread([this] { Run(); });
+}
+
+void NullAudioDevice::KeepOutput() {
+  keep_ = true;
+  StartMixing();
+}
+
 void NullAudioDevice::AdvanceTo(std::uint64_t frame) {
   if (finished_) return;
+  if (!mixes_) {
+    position_ = std::max(position_, frame);
+    return;
+  }
   if (!options_.threaded) {
     MixTo(frame);
     return;
@@ -95,7 +110,12 @@ void NullAudioDevice::Finish() {
 
 MixLevels NullAudioDevice::levels() const {
   MixLevels l;
+  if (!mixes_) {
+    l.frames = position_;
+    return l;
+  }
   if (options_.threaded && !finished_) return l;  // the mixing thread owns them until then
+  l.mixed = true;
   l.peak = peak_;
   l.frames = position_;
   l.rms = position_ ? std::sqrt(sumSquares_ / static_cast<double>(2 * position_)) : 0;
