@@ -29,6 +29,13 @@ constexpr float kLandingPitchStep = 0.06f;
 constexpr float kLandingPitchTop = 1.9f;
 constexpr double kScoreTickGap = 0.1;  // a fast count ticks no faster than this
 
+// Every clip a game plays, read before play starts: a clip read at its first cue is a file
+// read inside a frame (the loading music alone is 1.7 MB).
+constexpr const char* kGameClips[] = {
+    "music_shopping", "music_loading", "button_click", "shelf_bump", "goods_land", "score_popup",
+    "cart_hit", "countdown_tick", "time_up", "camera_move", "list_pick", "truck_drop",
+    "truck_miss", "truck_horn", "truck_engine", "score_count", "end_panel"};
+
 bool Shown(Panel panel) {
   auto* panels = PanelController::instance();
   auto* p = panels ? panels->GetPanel(panel) : nullptr;
@@ -53,6 +60,8 @@ void GameSounds::OnCreate() {
 
 void GameSounds::OnFirstFrame() {
   auto& w = world();
+  auto& audio = w.Service<engine::AudioSystem>();
+  for (const char* clip : kGameClips) audio.Clip(clip);
   auto* m = main.get();
   if (m && m->mainCamera && !m->mainCamera->GetComponent<engine::AudioListener>())
     m->mainCamera->AddComponent<engine::AudioListener>();
