@@ -77,7 +77,10 @@ void GameSounds::OnFirstFrame() {
     engine_->volume = 0.7f;
   }
   for (auto* shelf : w.FindObjectsOfType<GoodsController>(true)) shelves_.emplace_back(shelf);
-  if (auto* player = w.Find("Player")) player_ = engine::Handle<engine::SceneObject>(player);
+  if (auto* player = w.Find("Player")) {
+    player_ = engine::Handle<engine::SceneObject>(player);
+    if (auto* pc = player->GetComponent<PlayerController>()) playerController_ = engine::Handle(pc);
+  }
   if (auto* list = w.FindObjectOfType<Velmora::Orvel::Scripts::ItemList>(true)) list_ = engine::Handle(list);
   if (auto* panel = w.FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>(true)) endPanel_ = engine::Handle(panel);
   shelfBusy_.assign(shelves_.size(), false);
@@ -128,7 +131,7 @@ void GameSounds::OnAfterUpdate() {
 
 void GameSounds::WatchShopping(MainCanvas& m) {
   auto* player = player_.get();
-  auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+  auto* pc = playerController_.get();
   for (std::size_t i = 0; i < shelves_.size(); ++i) {
     auto* shelf = shelves_[i].get();
     const bool busy = shelf && shelf->transferring() && player && shelf->target.get() == player;
