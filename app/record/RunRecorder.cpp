@@ -109,8 +109,11 @@ std::string RunRecorder::RenderJson(const Totals& totals) const {
 std::string RunRecorder::AudioJson(const std::map<std::string, int>& cues, const engine::MixLevels& levels) {
   std::string counts;
   for (const auto& [name, n] : cues) counts += fmt::format("{}{}: {}", counts.empty() ? "" : ", ", Quoted(name), n);
-  return fmt::format("{{\"cues\": {{{}}}, \"peak\": {:.4f}, \"rms\": {:.4f}, \"seconds\": {:.4f}}}", counts,
-                     levels.peak, levels.rms, static_cast<double>(levels.frames) / engine::Mixer::kDefaultRate);
+  // Levels exist only where a mix was made (--audio-out): null otherwise, never a zero.
+  const auto level = [&](double v) { return levels.mixed ? fmt::format("{:.4f}", v) : std::string("null"); };
+  return fmt::format("{{\"cues\": {{{}}}, \"peak\": {}, \"rms\": {}, \"seconds\": {:.4f}}}", counts,
+                     level(levels.peak), level(levels.rms),
+                     static_cast<double>(levels.frames) / engine::Mixer::kDefaultRate);
 }
 
 bool RunRecorder::WriteSummary(const std::string& path, const Totals& totals) const {

@@ -7,11 +7,13 @@
 
 namespace engine {
 
-// Peak and RMS of everything a device mixed, both channels together.
+// Peak and RMS of everything a device mixed, both channels together; without `mixed`
+// only the length is known.
 struct MixLevels {
   double peak = 0;
   double rms = 0;
   std::uint64_t frames = 0;
+  bool mixed = false;
 };
 
 class AudioDevice {

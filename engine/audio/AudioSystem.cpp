@@ -27,6 +27,7 @@ bool AudioSystem::Configure(const Options& options) {
   finished_ = false;
   NullAudioDevice::Options null;
   null.wavPath = options.wavPath;
+  null.measure = options.measure;
   null.threaded = options.threaded;
   null.maxVoices = options.maxVoices;
   auto timed = std::make_unique<NullAudioDevice>(null);

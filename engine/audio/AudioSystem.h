@@ -5,7 +5,8 @@
 // of each frame it moves the sources' voices with their objects and tells the devices how
 // far the game's unscaled clock has come, so a null device's mix lasts the game's time.
 //
-// Without Configure the world gets a null device that mixes for nobody (tests, headless).
+// Without Configure the world gets a null device that only keeps the game's time (tests,
+// headless): a mix is made for a file, for its levels when asked, or for a test.
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,7 @@ class AudioSystem {
   struct Options {
     bool live = false;     // also the sound card, when SDL has one
     std::string wavPath;   // the game-timed mix into this file
+    bool measure = false;  // the game-timed mix's peak and RMS, also without a file
     bool threaded = kThreadedMix;  // false: the null device mixes inside the frame (tests)
     int maxVoices = 24;
   };

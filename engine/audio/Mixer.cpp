@@ -29,6 +29,21 @@ float SampleAt(const SoundClip& clip, std::size_t frame, double frac, int channe
   return a + (b - a) * static_cast<float>(frac);
 }
 
+// One frame of a voice, gains gliding: the general case, and the reference the paths
+// below must match sample for sample.
+void MixFrameOf(const SoundClip& clip, double& position, double step, bool loop, float& left, float& right,
+                float targetLeft, float targetRight, float group, float* out) {
+  const auto frame = static_cast<std::size_t>(position);
+  const double frac = position - static_cast<double>(frame);
+  const float l = SampleAt(clip, frame, frac, 0, loop);
+  const float r = clip.channels == 2 ? SampleAt(clip, frame, frac, 1, loop) : l;
+  out[0] += l * left * group;
+  out[1] += r * right * group;
+  left = Toward(left, targetLeft);
+  right = Toward(right, targetRight);
+  position += step;
+}
+
 }  // namespace
 
 Mixer::Mixer(int sampleRate, int maxVoices) : rate_(sampleRate), voices_(static_cast<std::size_t>(std::max(1, maxVoices))) {}
@@ -105,32 +120,80 @@ void Mixer::Apply(const MixCommand& c) {
   }
 }
 
-bool Mixer::MixVoice(Voice& v, float* out, std::size_t frames) {
-  const SoundClip& clip = *v.clip;
-  const double length = static_cast<double>(clip.frames());
-  const float* group = groupRamp_.data() + static_cast<std::size_t>(v.group) * frames;
-  const bool stereo = clip.channels == 2;
-  for (std::size_t i = 0; i < frames; ++i) {
+bool Mixer::MixVoice(Voice& v, float* out, std::size_t frames, const float* ramp, float gain) {
+  const double length = static_cast<double>(v.clip->frames());
+  std::size_t i = 0;
+  while (i < frames) {
     if (v.position >= length) {
       if (!v.loop) return false;
       v.position = std::fmod(v.position, length);
     }
     if (v.stopping && v.left == 0 && v.right == 0) return false;
-    const auto frame = static_cast<std::size_t>(v.position);
-    const double frac = v.position - static_cast<double>(frame);
-    const float l = SampleAt(clip, frame, frac, 0, v.loop);
-    const float r = stereo ? SampleAt(clip, frame, frac, 1, v.loop) : l;
-    out[2 * i] += l * v.left * group[i];
-    out[2 * i + 1] += r * v.right * group[i];
-    v.left = Toward(v.left, v.targetLeft);
-    v.right = Toward(v.right, v.targetRight);
-    v.position += v.step;
+    if (!ramp && v.left == v.targetLeft && v.right == v.targetRight) {
+      i += MixSteady(v, out + 2 * i, frames - i, gain);
+      continue;
+    }
+    MixFrameOf(*v.clip, v.position, v.step, v.loop, v.left, v.right, v.targetLeft, v.targetRight,
+               ramp ? ramp[i] : gain, out + 2 * i);
+    ++i;
   }
   return true;
 }
 
-void Mixer::Mix(float* out, std::size_t frames) {
-  std::fill(out, out + 2 * frames, 0.0f);
+// The products keep the general path's order, (sample * voice gain) * group gain, so the
+// mix is the same to the bit. A silent voice only moves on: adding zeros changes nothing.
+std::size_t Mixer::MixSteady(Voice& v, float* out, std::size_t frames, float gain) {
+  const SoundClip& clip = *v.clip;
+  const std::size_t length = clip.frames();
+  const float left = v.left, right = v.right;
+  const bool silent = (left == 0 && right == 0) || gain == 0;
+  const auto at = static_cast<std::size_t>(v.position);
+  if (v.step == 1 && static_cast<double>(at) == v.position) {
+    const std::size_t n = std::min(frames, length - at);
+    if (!silent) {
+      const float* s = clip.samples.data();
+      if (clip.channels == 2) {
+        for (std::size_t j = 0; j < n; ++j) {
+          out[2 * j] += s[2 * (at + j)] * left * gain;
+          out[2 * j + 1] += s[2 * (at + j) + 1] * right * gain;
+        }
+      } else {
+        for (std::size_t j = 0; j < n; ++j) {
+          out[2 * j] += s[at + j] * left * gain;
+          out[2 * j + 1] += s[at + j] * right * gain;
+        }
+      }
+    }
+    v.position = static_cast<double>(at + n);
+    return n;
+  }
+  const double end = static_cast<double>(length);
+  std::size_t j = 0;
+  if (silent) {
+    for (; j < frames && v.position < end; ++j) v.position += v.step;
+    return j;
+  }
+  if (clip.channels == 1) {
+    // Away from the last frame both neighbours are there: SampleAt without its edge cases.
+    const float* s = clip.samples.data();
+    const double inner = end - 1;
+    for (; j < frames && v.position < inner; ++j) {
+      const auto f = static_cast<std::size_t>(v.position);
+      const double frac = v.position - static_cast<double>(f);
+      const float a = s[f];
+      const float x = frac == 0 ? a : a + (s[f + 1] - a) * static_cast<float>(frac);
+      out[2 * j] += x * left * gain;
+      out[2 * j + 1] += x * right * gain;
+      v.position += v.step;
+    }
+  }
+  float l = left, r = right;
+  for (; j < frames && v.position < end; ++j)
+    MixFrameOf(clip, v.position, v.step, v.loop, l, r, left, right, gain, out + 2 * j);
+  return j;
+}
+
+void Mixer::FillGroupRamp(std::size_t frames) {
   groupRamp_.resize(frames * kSoundGroupCount);
   for (std::size_t i = 0; i < frames; ++i) {
     for (int g = 0; g < kSoundGroupCount; ++g) {
@@ -139,8 +202,20 @@ void Mixer::Mix(float* out, std::size_t frames) {
     }
     master_.current = Toward(master_.current, master_.target);
   }
-  for (auto& v : voices_)
-    if (v.id != 0 && !MixVoice(v, out, frames)) v = Voice{};
+}
+
+void Mixer::Mix(float* out, std::size_t frames) {
+  std::fill(out, out + 2 * frames, 0.0f);
+  // Gains at rest through the block need no per-frame ramp.
+  bool steady = master_.current == master_.target;
+  for (const auto& g : groups_) steady = steady && g.current == g.target;
+  if (!steady) FillGroupRamp(frames);
+  for (auto& v : voices_) {
+    if (v.id == 0) continue;
+    const auto g = static_cast<std::size_t>(v.group);
+    const float* ramp = steady ? nullptr : groupRamp_.data() + g * frames;
+    if (!MixVoice(v, out, frames, ramp, groups_[g].current * master_.current)) v = Voice{};
+  }
 }
 
 }  // namespace engine

@@ -53,8 +53,12 @@ class Mixer {
   const Voice* Find(VoiceId id) const;
   Voice& FreeOrYielding();
   void SetTargets(Voice& v, float volume, float pan, float pitch);
-  // Adds one voice into `out`; false once it has ended.
-  bool MixVoice(Voice& v, float* out, std::size_t frames);
+  // Adds one voice into `out`; false once it has ended. `ramp` is its group's gain frame
+  // by frame, or nullptr when that gain holds at `gain` through the block.
+  bool MixVoice(Voice& v, float* out, std::size_t frames, const float* ramp, float gain);
+  // Frames of a voice at rest (no gain gliding) up to the block's or the clip's end.
+  std::size_t MixSteady(Voice& v, float* out, std::size_t frames, float gain);
+  void FillGroupRamp(std::size_t frames);
 
   int rate_;
   std::vector<Voice> voices_;

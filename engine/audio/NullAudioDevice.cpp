@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -13,14 +14,29 @@ constexpr std::uint64_t kBlockFrames = 1024;
 NullAudioDevice::NullAudioDevice(Options options)
     : options_(std::move(options)), mixer_(options_.sampleRate, options_.maxVoices) {
   if (!options_.wavPath.empty()) ok_ = wav_.Open(options_.wavPath, options_.sampleRate);
-  block_.resize(2 * kBlockFrames);
-  if (options_.threaded) thread_ = std::thread([this] { Run(); });
+  if (!options_.wavPath.empty() || options_.measure) StartMixing();
 }
 
 NullAudioDevice::~NullAudioDevice() { Finish(); }
 
+void NullAudioDevice::StartMixing() {
+  if (mixes_) return;
+  mixes_ = true;
+  block_.resize(2 * kBlockFrames);
+  if (options_.threaded) thread_ = std::thread([this] { Run(); });
+}
+
+void NullAudioDevice::KeepOutput() {
+  keep_ = true;
+  StartMixing();
+}
+
 void NullAudioDevice::AdvanceTo(std::uint64_t frame) {
   if (finished_) return;
+  if (!mixes_) {
+    position_ = std::max(position_, frame);
+    return;
+  }
   if (!options_.threaded) {
     MixTo(frame);
     return;
@@ -55,15 +71,31 @@ void NullAudioDevice::MixTo(std::uint64_t target) {
     }
     const std::size_t n = static_cast<std::size_t>(until - position_);
     mixer_.Mix(block_.data(), n);
-    for (std::size_t i = 0; i < 2 * n; ++i) {
-      const double s = block_[i];
-      peak_ = std::max(peak_, std::abs(s));
-      sumSquares_ += s * s;
-    }
+    Measure(block_.data(), 2 * n);
     wav_.Write(block_.data(), n);
     if (keep_) kept_.insert(kept_.end(), block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(2 * n));
     position_ = until;
   }
+}
+
+// The peak is taken on the samples' bits: without the sign, a finite float's bits order
+// as its magnitude does, and integers compare in vector lanes. The sum keeps its order.
+void NullAudioDevice::Measure(const float* samples, std::size_t count) {
+  std::uint32_t top = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, samples + i, sizeof bits);
+    top = std::max(top, bits & 0x7fffffffu);
+  }
+  float magnitude;
+  std::memcpy(&magnitude, &top, sizeof magnitude);
+  peak_ = std::max(peak_, static_cast<double>(magnitude));
+  double sum = sumSquares_;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double s = samples[i];
+    sum += s * s;
+  }
+  sumSquares_ = sum;
 }
 
 void NullAudioDevice::Finish() {
@@ -78,7 +110,12 @@ void NullAudioDevice::Finish() {
 
 MixLevels NullAudioDevice::levels() const {
   MixLevels l;
+  if (!mixes_) {
+    l.frames = position_;
+    return l;
+  }
   if (options_.threaded && !finished_) return l;  // the mixing thread owns them until then
+  l.mixed = true;
   l.peak = peak_;
   l.frames = position_;
   l.rms = position_ ? std::sqrt(sumSquares_ / static_cast<double>(2 * position_)) : 0;

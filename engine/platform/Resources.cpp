@@ -127,8 +127,19 @@ std::optional<fs::path> Resources::Resolve(std::string_view relativePath) {
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view relativePath) {
   auto path = Resolve(relativePath);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
+  std::ifstream in(*path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // One read of the size the file has (a model or a song is megabytes: byte by byte through
+  // the stream's iterator cost nine instructions a byte); what cannot tell its size is
+  // read to its end.
+  if (const std::streamoff size = in.tellg(); size >= 0) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (in.read(reinterpret_cast<char*>(bytes.data()), size) && in.peek() == std::char_traits<char>::eof())
+      return bytes;
+  }
+  in.clear();
+  in.seekg(0);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -29,6 +29,13 @@ constexpr float kLandingPitchStep = 0.06f;
 constexpr float kLandingPitchTop = 1.9f;
 constexpr double kScoreTickGap = 0.1;  // a fast count ticks no faster than this
 
+// Every clip a game plays, read before play starts: a clip read at its first cue is a file
+// read inside a frame (the loading music alone is 1.7 MB).
+constexpr const char* kGameClips[] = {
+    "music_shopping", "music_loading", "button_click", "shelf_bump", "goods_land", "score_popup",
+    "cart_hit", "countdown_tick", "time_up", "camera_move", "list_pick", "truck_drop",
+    "truck_miss", "truck_horn", "truck_engine", "score_count", "end_panel"};
+
 bool Shown(const engine::World& world, Panel panel) {
   auto* panels = PanelController::instance(world);
   auto* p = panels ? panels->GetPanel(panel) : nullptr;
@@ -53,6 +60,8 @@ void GameSounds::OnCreate() {
 
 void GameSounds::OnFirstFrame() {
   auto& w = world();
+  auto& audio = w.Service<engine::AudioSystem>();
+  for (const char* clip : kGameClips) audio.Clip(clip);
   auto* m = main.get();
   if (m && m->mainCamera && !m->mainCamera->GetComponent<engine::AudioListener>())
     m->mainCamera->AddComponent<engine::AudioListener>();
@@ -68,7 +77,10 @@ void GameSounds::OnFirstFrame() {
     engine_->volume = 0.7f;
   }
   for (auto* shelf : w.FindObjectsOfType<GoodsController>(true)) shelves_.emplace_back(shelf);
-  if (auto* player = w.Find("Player")) player_ = engine::Handle<engine::SceneObject>(player);
+  if (auto* player = w.Find("Player")) {
+    player_ = engine::Handle<engine::SceneObject>(player);
+    if (auto* pc = player->GetComponent<PlayerController>()) playerController_ = engine::Handle(pc);
+  }
   if (auto* list = w.FindObjectOfType<Velmora::Orvel::Scripts::ItemList>(true)) list_ = engine::Handle(list);
   if (auto* panel = w.FindObjectOfType<Velmora::Orvel::Scripts::PanelEnd>(true)) endPanel_ = engine::Handle(panel);
   shelfBusy_.assign(shelves_.size(), false);
@@ -119,7 +131,7 @@ void GameSounds::OnAfterUpdate() {
 
 void GameSounds::WatchShopping(MainCanvas& m) {
   auto* player = player_.get();
-  auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+  auto* pc = playerController_.get();
   for (std::size_t i = 0; i < shelves_.size(); ++i) {
     auto* shelf = shelves_[i].get();
     const bool busy = shelf && shelf->transferring() && player && shelf->target.get() == player;

@@ -15,6 +15,7 @@
 #include "game/flow/MainCanvas.h"
 #include "game/loading/ItemList.h"
 #include "game/shopping/GoodsController.h"
+#include "game/shopping/PlayerController.h"
 #include "game/ui/PanelEnd.h"
 
 class GameSounds : public engine::Component {
@@ -44,6 +45,7 @@ class GameSounds : public engine::Component {
   std::vector<engine::Handle<GoodsController>> shelves_;
   // Found once: a search of the scene every frame cost more than the rest of the frame.
   engine::Handle<engine::SceneObject> player_;
+  engine::Handle<PlayerController> playerController_;  // found once, with the player
   engine::Handle<Velmora::Orvel::Scripts::ItemList> list_;
   engine::Handle<Velmora::Orvel::Scripts::PanelEnd> endPanel_;
   std::vector<bool> shelfBusy_;

@@ -19,6 +19,23 @@ void StackLayerSpring::TakeRest(engine::RigidBody& below, const engine::Vec3& an
   restRotation_ = glm::inverse(below.transform().rotation()) * transform().rotation();
   restBelow_ = &below;
   angle_ = turning_ = 0;
+  if (const auto* spring = below.sceneObject().GetComponent<StackLayerSpring>(); spring && *spring->cartPose_)
+    *cartPose_ = *spring->cartPose_;
+}
+
+const StackLayerSpring::CartPose& StackLayerSpring::PoseOf(const engine::Transform& cart) {
+  auto& shared = *cartPose_;
+  if (!shared) shared = std::make_shared<CartPose>();
+  CartPose& pose = *shared;
+  // The same stamp is the same pose to the bit: the stamp says nothing above has moved.
+  const std::uint64_t at = cart.placementStamp();
+  if (pose.cart != &cart || pose.at != at) {
+    pose.cart = &cart;
+    pose.at = at;
+    pose.position = cart.position();
+    pose.rotation = cart.rotation();
+  }
+  return pose;
 }
 
 void StackLayerSpring::Place(const engine::RigidBody& below, const engine::Vec3& anchor, const engine::Vec3& axis) {
@@ -51,7 +68,8 @@ void StackLayerSpring::OnPhysicsStep() {
 
   // The cart moves in whole steps; following its speed over a few of them turns a start
   // or a stop into a short lean rather than one kick.
-  const engine::Vec3 at = cart->position();
+  const CartPose& pose = PoseOf(*cart);
+  const engine::Vec3 at = pose.position;
   if (tracking_) {
     const engine::Vec3 change = ((at - lastCart_) / dt - velocity_) * std::min(1.0f, dt / std::max(smoothing, dt));
     velocity_ += change;
@@ -61,7 +79,7 @@ void StackLayerSpring::OnPhysicsStep() {
   tracking_ = true;
 
   // The layer's turn in the world, by way of the root's, which every layer reads this step.
-  const engine::Vec3 axis = cart->rotation() * (transform().localRotation() * localAxis);
+  const engine::Vec3 axis = pose.rotation * (transform().localRotation() * localAxis);
   const engine::Vec3 forward = glm::normalize(glm::cross(axis, engine::kUp));  // the way a lean tips
   const float aimed = std::clamp(-lean * glm::dot(acceleration_, forward), -maxLean, maxLean);
   const float torque = stiffness * (glm::radians(aimed) - angle_) - damping * turning_;

@@ -6,6 +6,9 @@
 // speeds up, forward when it stops) and bringing it upright again, within the hinge's
 // limits, and places it so that its anchor stays on the layer below. The layer's body is
 // kinematic: the simulation follows where the spring puts it.
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -29,6 +32,15 @@ class StackLayerSpring : public engine::Component {
   float Angle() const { return glm::degrees(angle_); }
 
  private:
+  // The cart's pose in the world as of a placement stamp: worked out by the first layer of
+  // a stack that asks in a step and read by the others, which share it.
+  struct CartPose {
+    const engine::Transform* cart = nullptr;
+    std::uint64_t at = 0;
+    engine::Vec3 position{0, 0, 0};
+    engine::Quat rotation{1, 0, 0, 0};
+  };
+  const CartPose& PoseOf(const engine::Transform& cart);
   // Where the layer stands on the layer below when it is upright, taken the first step.
   void TakeRest(engine::RigidBody& below, const engine::Vec3& anchor);
   void Place(const engine::RigidBody& below, const engine::Vec3& anchor, const engine::Vec3& axis);
@@ -44,4 +56,5 @@ class StackLayerSpring : public engine::Component {
   engine::Vec3 connectedAnchor_{0, 0, 0};       // in the layer below's space
   float angle_ = 0;                             // radians
   float turning_ = 0;                           // radians per second
+  engine::NotCopied<std::shared_ptr<CartPose>> cartPose_;  // the layer below's, when it has one
 };

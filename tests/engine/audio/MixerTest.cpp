@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/NullAudioDevice.h"
@@ -156,4 +157,28 @@ TEST(NullAudioDevice, CommandsTakeEffectAtTheirFrameHoweverTheClockAdvances) {
   EXPECT_EQ(once[2 * 1233], 0.0f);
   EXPECT_FLOAT_EQ(once[2 * 1234], 0.25f);
   EXPECT_EQ(SoundingFrames(once), 1284u);
+}
+
+TEST(NullAudioDevice, MixesOnlyForAFileTheLevelsOrAKeptOutputAndAlwaysKeepsTheLength) {
+  const SoundClip clip = Constant(4410, 0.5f, engine::Mixer::kDefaultRate);
+  struct Case {
+    bool measure, keep, threaded, mixed;
+  };
+  for (const Case c : {Case{false, false, false, false}, Case{false, false, true, false},
+                       Case{true, false, true, true}, Case{false, true, false, true}}) {
+    engine::NullAudioDevice::Options o;
+    o.measure = c.measure;
+    o.threaded = c.threaded;
+    engine::NullAudioDevice d(o);
+    if (c.keep) d.KeepOutput();
+    EXPECT_TRUE(d.Push(Play(clip, 1, 1)));
+    d.AdvanceTo(8820);
+    d.Finish();
+    const auto levels = d.levels();
+    const std::string at = std::to_string(c.measure) + std::to_string(c.keep) + std::to_string(c.threaded);
+    EXPECT_EQ(levels.mixed, c.mixed) << at;
+    EXPECT_EQ(levels.frames, 8820u) << at;
+    EXPECT_NEAR(levels.peak, c.mixed ? 0.5 * std::sqrt(0.5) : 0, 1e-6) << at;
+    EXPECT_EQ(d.TakeOutput().size(), c.keep ? 2 * 8820u : 0u) << at;
+  }
 }

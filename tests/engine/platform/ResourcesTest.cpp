@@ -36,6 +36,19 @@ TEST_F(ResourcesTest, ReadsTextUnderTheRootWithoutItsMark) {
   EXPECT_TRUE(Resources::Exists("texts/hello.txt"));
 }
 
+TEST_F(ResourcesTest, ReadsEveryByteOfAFileWhateverItsSize) {
+  std::string large(300000, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7919) % 256);
+  const std::string cases[] = {"", std::string("\0\xFF\x1A\r\n", 5), large};
+  for (const auto& content : cases) {
+    std::ofstream(root / "blob.bin", std::ios::binary | std::ios::trunc) << content;
+    const auto bytes = Resources::ReadBytes("blob.bin");
+    ASSERT_TRUE(bytes.has_value()) << content.size();
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content) << content.size();
+  }
+  EXPECT_FALSE(Resources::ReadBytes("texts/none.bin").has_value());
+}
+
 TEST_F(ResourcesTest, MissingFileIsAnEmptyResultWithoutComplaint) {
   EXPECT_FALSE(Resources::ReadText("texts/none.txt").has_value());
   EXPECT_FALSE(Resources::ReadText("texts").has_value());  // a folder is not a file
