@@ -11,14 +11,11 @@ constexpr int kMaxCrowdAgents = 256;
 constexpr float kMaxCrowdAgentRadius = 2.0f;
 
 // The avoidance our agents use (type 3): Detour's defaults, but three rounds of refining
-// five directions instead of five rounds of seven; in aisles a few agents wide the rest
-// changes little and costs most of a crowd update (over seeds 1-1000 the longest stuck
-// shopper stays under 3 s). The count of directions stays odd: with an even one this
-// Detour leaves one sample of its pattern unset, and the crowd differs run to run.
+// the sampled velocities instead of five; in aisles a few agents wide the last two
+// change little and cost most of a crowd update.
 inline constexpr unsigned char kAvoidanceType = 3;
 inline void ConfigureCrowd(dtCrowd& crowd) {
   dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(kAvoidanceType);
-  p.adaptiveDivs = 5;
   p.adaptiveDepth = 3;
   crowd.setObstacleAvoidanceParams(kAvoidanceType, &p);
 }
@@ -29,11 +26,8 @@ inline dtCrowdAgentParams CrowdAgentParams(float radius, float height, float acc
   p.height = std::max(0.01f, height);
   p.maxAcceleration = std::max(0.0f, acceleration);
   p.maxSpeed = std::max(0.0f, speed);
-  // Walls and shoppers more than six radii off change nothing the next step avoids, and
-  // shortcuts are looked for fifteen radii ahead: twice that searched twice the polygons
-  // every update for the same walk.
-  p.collisionQueryRange = p.radius * 6.0f;
-  p.pathOptimizationRange = p.radius * 15.0f;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = kAvoidanceType;

@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "25e09498aab96db9"},
-    {2, "0018198a259151df"},
-    {3, "4994df595d2c01f7"},
+    {1, "42fcf0cc9cd5797f"},
+    {2, "a5d14d2260eff88f"},
+    {3, "cf37bb2de10803d1"},
 };
 
 struct Ending {
