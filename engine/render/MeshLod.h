@@ -14,7 +14,7 @@ inline constexpr int kLodCells[] = {24, 10, 4};
 inline constexpr int kLodLevels = 1 + static_cast<int>(sizeof kLodCells / sizeof kLodCells[0]);
 // A level is drawn while one of its cells covers at most this many pixels: finer detail
 // would not show.
-inline constexpr float kLodPixelsPerCell = 2.0f;
+inline constexpr float kLodPixelsPerCell = 6.0f;
 
 struct MeshLods {
   // The mesh's own vertices, then those the coarser levels add.

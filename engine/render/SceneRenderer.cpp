@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -122,6 +123,7 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     for (auto& v : l.opaque) v.clear();
     for (auto& v : l.casters) v.clear();
     l.translucent.clear();
+    l.nearest = std::numeric_limits<float>::max();
   }
   presentKeys_.clear();
   const Mat4 viewProj = camera.ViewProjectionMatrix();
@@ -148,7 +150,10 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     if (!seen && !caster) continue;
     const MeshInstance instance = MakeInstance(item.model, item.color);
     if (seen && !opaque) lists_[id].translucent.push_back(instance);
-    if (seen && opaque) lists_[id].opaque[ScreenLod(sphere, viewProj, pixelsAtUnitDepth)].push_back(instance);
+    if (seen && opaque) {
+      lists_[id].opaque[ScreenLod(sphere, viewProj, pixelsAtUnitDepth)].push_back(instance);
+      lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
+    }
     if (caster) lists_[id].casters[casterLod].push_back(instance);
   }
 }
@@ -315,7 +320,17 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
 
   SetMeshUniforms(scene, camera);
   const int count = static_cast<int>(lists_.size());
-  for (int id = 0; id < count; ++id) DrawOpaque(id, false);
+  // Near meshes first, floors last: what is hidden then fails the depth test before it is
+  // shaded, which is most of the cost of a pixel on a software rasteriser.
+  drawOrder_.clear();
+  for (int id = 0; id < count; ++id)
+    if (lists_[id].nearest < std::numeric_limits<float>::max()) drawOrder_.push_back(id);
+  const int plane = GpuMeshes::ShapeId(MeshShape::Plane);
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](int a, int b) {
+    if ((a == plane) != (b == plane)) return b == plane;
+    return lists_[a].nearest < lists_[b].nearest;
+  });
+  for (int id : drawOrder_) DrawOpaque(id, false);
   if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
 
   glUseProgram(meshShader_.id());

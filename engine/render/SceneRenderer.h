@@ -61,6 +61,7 @@ class SceneRenderer {
   struct InstanceLists {
     std::array<std::vector<MeshInstance>, kLodLevels> opaque, casters;
     std::vector<MeshInstance> translucent;
+    float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
   void DrawShadowMap(bool lightMoved);
@@ -101,6 +102,7 @@ class SceneRenderer {
   GLuint skyVao_ = 0;
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id
+  std::vector<int> drawOrder_;
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   std::vector<float> lineVertices_;
   FrameStats stats_;

@@ -1,5 +1,6 @@
 #include "engine/render/ShadowLayers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::render_detail {
@@ -19,34 +20,43 @@ std::uint64_t CasterKey(int mesh, int lod, const float* matrix) {
 
 void ShadowLayers::Reset() {
   still_.clear();
-  previous_.clear();
+  ages_.clear();
   drawn_ = false;
+  framesSinceGone_ = -1;
 }
 
 bool ShadowLayers::Update(const std::vector<std::uint64_t>& keys, const std::vector<std::uint64_t>& present,
                           bool lightMoved) {
-  current_.clear();
-  current_.insert(keys.begin(), keys.end());
-  present_.clear();
-  present_.insert(present.begin(), present.end());
+  // How many frames in a row each caster has stood where it is.
+  nextAges_.clear();
+  for (auto k : present) {
+    auto it = ages_.find(k);
+    nextAges_[k] = it == ages_.end() ? 1 : std::min(it->second + 1, kFramesAtRest);
+  }
+  std::swap(ages_, nextAges_);
+  auto atRest = [this](std::uint64_t k) {
+    auto it = ages_.find(k);
+    return it != ages_.end() && it->second >= kFramesAtRest;
+  };
   bool redraw = !drawn_ || lightMoved;
-  for (auto k : still_)
-    if (!present_.count(k)) {
-      redraw = true;  // its shadow would stay behind where it was
-      break;
-    }
+  // A caster of the layer moved or went (goods taken off a shelf): its shadow stays behind
+  // until the layer is drawn again, for a few frames at most.
+  int gone = 0;
+  for (auto k : still_) gone += !ages_.count(k);
+  framesSinceGone_ = gone == 0 && framesSinceGone_ < 0 ? -1 : framesSinceGone_ + 1;
+  redraw = redraw || gone >= kGoneToRedraw || framesSinceGone_ >= kFramesAShadowLingers;
   if (!redraw) {
     int settled = 0;
-    for (auto k : current_) settled += !still_.count(k) && previous_.count(k);
+    for (auto k : keys) settled += !still_.count(k) && atRest(k);
     redraw = settled >= kSettledToRedraw;
   }
   if (redraw) {
     still_.clear();
-    for (auto k : current_)
-      if (previous_.count(k)) still_.insert(k);
+    for (auto k : keys)
+      if (atRest(k)) still_.insert(k);
     drawn_ = true;
+    framesSinceGone_ = -1;
   }
-  std::swap(previous_, current_);
   return redraw;
 }
 

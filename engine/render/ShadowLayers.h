@@ -1,10 +1,12 @@
 #pragma once
 // Which shadow casters go into the map's still layer, drawn once and copied in every frame,
 // and which are drawn every frame over it. A caster is known by a key of its mesh and its
-// matrix: one that stood where it was last frame is still; one that moves has a new key
-// every frame. The still layer is drawn again when one of its casters moved or went, when
-// the light's box moved, or once enough of the moving casters have come to rest.
+// matrix: one that moves has a new key every frame; one that has kept its key for a while
+// is at rest (a shopper who waits a moment is not). The still layer is drawn again a few
+// frames after one of its casters moved or went, at once when many did or the light's box
+// moved, and once enough of the moving casters have come to rest.
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +16,12 @@ class ShadowLayers {
  public:
   // Casters that came to rest before the still layer is drawn again to take them in.
   static constexpr int kSettledToRedraw = 8;
+  // Frames a caster stands unmoved before it counts as at rest.
+  static constexpr int kFramesAtRest = 30;
+  // Frames the shadow of a caster that left the layer may stay behind, and how many such
+  // casters are redrawn at once.
+  static constexpr int kFramesAShadowLingers = 8;
+  static constexpr int kGoneToRedraw = 4;
 
   // This frame's casters (`keys`) among every mesh in the light's box that could cast
   // (`present`: a caster left out for now, too small from where the camera stands, has
@@ -25,8 +33,10 @@ class ShadowLayers {
   void Reset();
 
  private:
-  std::unordered_set<std::uint64_t> still_, previous_, current_, present_;
+  std::unordered_set<std::uint64_t> still_;
+  std::unordered_map<std::uint64_t, int> ages_, nextAges_;
   bool drawn_ = false;
+  int framesSinceGone_ = -1;  // -1: none of the layer's casters has left it
 };
 
 // A key for a caster: its mesh, its level of detail and its 16 matrix entries.

@@ -119,7 +119,7 @@ TEST(MeshLod, TheLevelFollowsTheSizeOnScreen) {
     float pixels;
     int level;
   };
-  const Case cases[] = {{2000, 0}, {49, 0}, {48, 1}, {21, 1}, {20, 2}, {9, 2}, {8, 3}, {0.5f, 3}};
+  const Case cases[] = {{2000, 0}, {145, 0}, {144, 1}, {61, 1}, {60, 2}, {25, 2}, {24, 3}, {0.5f, 3}};
   for (const auto& c : cases) EXPECT_EQ(ChooseLod(c.pixels), c.level) << c.pixels << " px";
 }
 
