@@ -13,6 +13,8 @@ namespace {
 
 // A level is kept only when it drops at least this share of the finer level's triangles.
 constexpr float kWorthwhileShare = 0.2f;
+// ... and only when its surface seen along each axis stays within this share of the mesh's.
+constexpr float kLargestAreaChange = 0.25f;
 
 // Which way a normal mostly points (±x, ±y, ±z): vertices in one cell facing different
 // ways stay apart, so a box keeps its hard edges.
@@ -139,6 +141,19 @@ std::uint32_t IndexCount(const std::vector<ModelBatch>& batches) {
   return n;
 }
 
+// The surface's area seen along each axis (front and back both count): a silhouette's
+// measure that a grid of wires merged into a sheet cannot keep.
+Vec3 ProjectedArea(const MeshLods& lods, const std::vector<ModelBatch>& batches) {
+  Vec3 area(0);
+  for (const auto& b : batches)
+    for (std::uint32_t t = b.firstIndex; t + 2 < b.firstIndex + b.indexCount; t += 3) {
+      const Vec3 a = lods.vertices[lods.indices[t]].position, p = lods.vertices[lods.indices[t + 1]].position,
+                 c = lods.vertices[lods.indices[t + 2]].position;
+      area += 0.5f * glm::abs(glm::cross(p - a, c - a));
+    }
+  return area;
+}
+
 }  // namespace
 
 MeshLods BuildLods(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
@@ -160,7 +175,13 @@ MeshLods BuildLods(const std::vector<ModelVertex>& vertices, const std::vector<s
       const auto first = static_cast<std::uint32_t>(out.indices.size());
       level.push_back({b.material, first, builder.AddBatch(b)});
     }
-    if (static_cast<float>(IndexCount(level)) > (1.0f - kWorthwhileShare) * static_cast<float>(IndexCount(finer))) {
+    // Thin parts (a cart's wires) merge into solid sheets or vanish: such a mesh keeps the
+    // finer level rather than change its look.
+    const Vec3 own = ProjectedArea(out, batches), change = glm::abs(ProjectedArea(out, level) - own);
+    const Vec3 scale = glm::max(own, Vec3(0.05f * (own.x + own.y + own.z) + 1e-12f));
+    const float areaChange = std::max({change.x / scale.x, change.y / scale.y, change.z / scale.z});
+    if (areaChange > kLargestAreaChange ||
+        static_cast<float>(IndexCount(level)) > (1.0f - kWorthwhileShare) * static_cast<float>(IndexCount(finer))) {
       out.indices.resize(indicesBefore);
       out.vertices.resize(verticesBefore);
       level = finer;

@@ -114,6 +114,26 @@ TEST(MeshLod, MergedVerticesKeepHardEdgesAndEachMaterialKeepsItsBatch) {
   }
 }
 
+TEST(MeshLod, AMeshOfThinWiresKeepsItsOwnTrianglesRatherThanTurnSolid) {
+  // A basket's side: a grid of thin bars, 11 each way.
+  Mesh wires;
+  const Mesh bar = FineCube(1);
+  for (int axis = 0; axis < 2; ++axis)
+    for (int i = 0; i <= 10; ++i) {
+      const auto base = static_cast<std::uint32_t>(wires.vertices.size());
+      for (auto v : bar.vertices) {
+        const Vec3 size = axis == 0 ? Vec3(1, 0.01f, 0.01f) : Vec3(0.01f, 0.01f, 1);
+        const Vec3 at = axis == 0 ? Vec3(0, 0, i / 10.0f - 0.5f) : Vec3(i / 10.0f - 0.5f, 0, 0);
+        v.position = v.position * size + at;
+        wires.vertices.push_back(v);
+      }
+      for (auto index : bar.indices) wires.indices.push_back(base + index);
+    }
+  const auto n = static_cast<std::uint32_t>(wires.indices.size());
+  const MeshLods lods = BuildLods(wires.vertices, wires.indices, {{0, 0, n}});
+  for (const auto& level : lods.levels) EXPECT_EQ(Indices(level), n);
+}
+
 TEST(MeshLod, TheLevelFollowsTheSizeOnScreen) {
   struct Case {
     float pixels;
