@@ -191,10 +191,10 @@ MeshLods BuildLods(const std::vector<ModelVertex>& vertices, const std::vector<s
   return out;
 }
 
-int ChooseLod(float diameterPixels) {
+int ChooseLod(float diameterPixels, float pixelsPerCell) {
   int level = 0;
   for (int l = 1; l < kLodLevels; ++l)
-    if (diameterPixels <= kLodPixelsPerCell * static_cast<float>(kLodCells[l - 1])) level = l;
+    if (diameterPixels <= pixelsPerCell * static_cast<float>(kLodCells[l - 1])) level = l;
   return level;
 }
 

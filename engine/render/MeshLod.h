@@ -30,7 +30,7 @@ MeshLods BuildLods(const std::vector<ModelVertex>& vertices, const std::vector<s
                    const std::vector<ModelBatch>& batches);
 
 // The level for a mesh whose bounding sphere is `diameterPixels` across on screen (or in
-// the shadow map): the coarsest whose cells stay small enough.
-int ChooseLod(float diameterPixels);
+// the shadow map): the coarsest whose cells stay within `pixelsPerCell`.
+int ChooseLod(float diameterPixels, float pixelsPerCell = kLodPixelsPerCell);
 
 }  // namespace engine::render_detail

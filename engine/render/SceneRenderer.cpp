@@ -36,6 +36,11 @@ constexpr float kSmallestCasterRatio = 0.008f;
 // before the map is fitted (and its still layer drawn) again.
 constexpr float kShadowMargin = 3.0f;
 
+// A coarser caster than the mesh drawn may stand out of its own surface and shadow it in
+// spots: in the map its cells stay within the offset that keeps a surface out of its own
+// shadow.
+constexpr float kShadowTexelsPerCell = 1.5f;
+
 // Where a mesh stands and how far its bounding sphere reaches, in the world.
 struct Sphere {
   Vec3 centre;
@@ -145,7 +150,7 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
     const bool caster = inLight && !TinyFromAfar(sphere, eye);
     // In the map a caster is as many texels across as its shadow.
-    const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_) : 0;
+    const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
     if (inLight) presentKeys_.push_back(CasterKey(id, casterLod, glm::value_ptr(item.model)));
     if (!seen && !caster) continue;
     const MeshInstance instance = MakeInstance(item.model, item.color);

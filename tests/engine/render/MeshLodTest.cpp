@@ -141,6 +141,9 @@ TEST(MeshLod, TheLevelFollowsTheSizeOnScreen) {
   };
   const Case cases[] = {{2000, 0}, {145, 0}, {144, 1}, {61, 1}, {60, 2}, {25, 2}, {24, 3}, {0.5f, 3}};
   for (const auto& c : cases) EXPECT_EQ(ChooseLod(c.pixels), c.level) << c.pixels << " px";
+  // A finer budget (the shadow map's) keeps finer levels for the same size.
+  EXPECT_EQ(ChooseLod(60, 1.5f), 0);
+  EXPECT_EQ(ChooseLod(15, 1.5f), 2);
 }
 
 }  // namespace
