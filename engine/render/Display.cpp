@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeFilterTarget.h"
 #include "engine/render/LiveInputSource.h"
 #include "engine/render/ModelIcons.h"
 #include "engine/render/ModelLibrary.h"
@@ -47,6 +48,11 @@ struct Display::Impl {
   render_detail::MultisampleTarget multisample;
   int multisamples = 1;  // what the frames get, after what the context offers
   bool ownTarget = false;  // drawn into `multisample` and resolved, not smoothed by the context
+  // A software rasteriser: the 3D is drawn into `edgeFilter` and smoothed on its way to the
+  // back buffer, under the UI (text stays crisp).
+  render_detail::EdgeFilterTarget edgeFilter;
+  bool edgeFiltered = false;
+  std::string renderer;
   render_detail::RenderStats stats;
   std::chrono::steady_clock::duration framePeriod = std::chrono::microseconds(16667);
   std::chrono::steady_clock::time_point lastSwap;
@@ -67,6 +73,7 @@ struct Display::Impl {
       icons.reset();
       scene.reset();
       multisample.Release();
+      edgeFilter.Release();
       SDL_GL_MakeCurrent(window, nullptr);
       SDL_GL_DeleteContext(context);
     }
@@ -165,6 +172,7 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   std::string versionText = version ? version : "?";
   if (versionText.rfind("OpenGL", 0) != 0) versionText = "OpenGL " + versionText;
   glVersion = fmt::format("{} ({})", versionText, renderer ? renderer : "?");
+  this->renderer = renderer ? renderer : "";
 
   scene = std::make_unique<render_detail::SceneRenderer>();
   if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
@@ -192,8 +200,17 @@ void Display::Impl::ChooseMultisampling() {
   glGetIntegerv(GL_SAMPLES, &contextSamples);
   multisamples = contextSamples > 1 ? contextSamples : 1;
   ownTarget = false;
+  edgeFiltered = false;
 #ifndef __EMSCRIPTEN__
-  if (contextSamples <= 1 && options.multisamples > 1 && multisample.Bind(width, height, options.multisamples)) {
+  // On the CPU, four samples cost about as much as the rest of the frame; one filter pass
+  // gives most of the smoothing for a fraction of that.
+  std::string error;
+  if (contextSamples <= 1 && options.multisamples > 1 && render_detail::IsSoftwareRasteriser(renderer)) {
+    edgeFiltered = edgeFilter.Init(error) && edgeFilter.Bind(width, height);
+    if (!edgeFiltered && !error.empty()) Log::Warning(fmt::format("no edge filter: {}", error));
+  }
+  if (!edgeFiltered && contextSamples <= 1 && options.multisamples > 1 &&
+      multisample.Bind(width, height, options.multisamples)) {
     multisamples = multisample.samples();
     ownTarget = true;
   }
@@ -206,6 +223,7 @@ void Display::Impl::Render() {
   SDL_GL_MakeCurrent(window, context);
   UpdateSize();
   const bool smoothed = ownTarget && multisample.Bind(width, height, options.multisamples);
+  if (edgeFiltered) edgeFilter.Bind(width, height);
   glViewport(0, 0, width, height);
   scene->ResetStats();
   DrawScene();
@@ -219,7 +237,7 @@ void Display::Impl::Render() {
 
 void Display::Impl::DrawScene() {
   snapshot.Gather(*world);
-  scene->BeginFrame();
+  scene->BeginFrame(height);
   const UiDrawList* uiList = nullptr;
   // Inside a frame the UiLayout phase has built the list already; a shot between frames
   // builds it from the scene as it stands.
@@ -239,6 +257,7 @@ void Display::Impl::DrawScene() {
     scene->Clear(*camera);
     scene->Draw(snapshot, *camera);
   }
+  if (edgeFiltered) edgeFilter.Resolve();
   ui->BeginPass(width, height);
   for (auto* camera : under) ui->AddLabels(snapshot, *camera);
   if (uiList) ui->AddUi(*uiList);
@@ -343,8 +362,9 @@ std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& optio
     raw->inputQueue = std::make_shared<LiveInputQueue>();
     world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));
   }
-  Log::Info(fmt::format("display open: {}x{} {}, {}, {}x multisampling, shadows {}", raw->width, raw->height,
+  Log::Info(fmt::format("display open: {}x{} {}, {}, {}x multisampling{}, shadows {}", raw->width, raw->height,
                         raw->offscreen ? "offscreen" : "window", raw->glVersion, raw->multisamples,
+                        raw->edgeFiltered ? " and an edge filter" : "",
                         raw->options.shadows ? "on" : "off"));
   return std::unique_ptr<Display>(new Display(std::move(impl)));
 }
@@ -400,7 +420,8 @@ bool Display::DrawAndSaveNow(const std::string& path) {
 }
 
 std::string Display::RenderSummaryJson() const {
-  return impl_->stats.Json(ModelsLoaded(), impl_->multisamples, impl_->options.shadows);
+  const char* antialiasing = impl_->edgeFiltered ? "edge filter" : impl_->multisamples > 1 ? "multisample" : "none";
+  return impl_->stats.Json(ModelsLoaded(), impl_->multisamples, impl_->options.shadows, antialiasing);
 }
 
 int Display::width() const { return impl_->width; }

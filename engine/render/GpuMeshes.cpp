@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/render/MeshLod.h"
 #include "engine/render/ShapeGeometry.h"
 
 namespace engine::render_detail {
@@ -56,8 +57,7 @@ void GpuMeshes::Init() {
     std::vector<ModelVertex> vertices;
     vertices.reserve(shape.vertices.size());
     for (const auto& v : shape.vertices) vertices.push_back({v.position, v.normal, Color::White(), {0, 0}});
-    auto mesh = Upload(vertices, shape.indices);
-    mesh->batches.push_back({0, 0, static_cast<std::uint32_t>(shape.indices.size())});
+    auto mesh = Upload(vertices, shape.indices, {{0, 0, static_cast<std::uint32_t>(shape.indices.size())}});
     // A plane has one face; it stays visible from below.
     mesh->materials.push_back({Color::White(), white_, false, s == static_cast<int>(MeshShape::Plane)});
     meshes_.push_back(std::move(mesh));
@@ -66,8 +66,7 @@ void GpuMeshes::Init() {
 
 int GpuMeshes::ModelId(const ModelData& model) {
   if (auto it = modelIds_.find(&model); it != modelIds_.end()) return it->second;
-  auto mesh = Upload(model.vertices, model.indices);
-  mesh->batches = model.batches;
+  auto mesh = Upload(model.vertices, model.indices, model.batches);
   for (const auto& t : model.textures) mesh->textures.push_back(t.pixels.empty() ? 0 : UploadTexture(t));
   for (const auto& m : model.materials) {
     GLuint texture = m.baseColorTexture >= 0 ? mesh->textures[m.baseColorTexture] : 0;
@@ -79,9 +78,14 @@ int GpuMeshes::ModelId(const ModelData& model) {
   return id;
 }
 
-std::unique_ptr<GpuMesh> GpuMeshes::Upload(const std::vector<ModelVertex>& vertices,
-                                            const std::vector<std::uint32_t>& indices) {
+std::unique_ptr<GpuMesh> GpuMeshes::Upload(const std::vector<ModelVertex>& meshVertices,
+                                            const std::vector<std::uint32_t>& meshIndices,
+                                            const std::vector<ModelBatch>& batches) {
+  MeshLods lods = BuildLods(meshVertices, meshIndices, batches);
+  const auto& vertices = lods.vertices;
+  const auto& indices = lods.indices;
   auto m = std::make_unique<GpuMesh>();
+  m->lods = std::move(lods.levels);
   glGenVertexArrays(1, &m->vao);
   glGenBuffers(1, &m->vertexBuffer);
   glGenBuffers(1, &m->indexBuffer);
@@ -97,7 +101,7 @@ std::unique_ptr<GpuMesh> GpuMeshes::Upload(const std::vector<ModelVertex>& verti
   glBindBuffer(GL_ARRAY_BUFFER, m->instanceBuffer);
   InstanceLayout();
   glBindVertexArray(0);
-  m->triangles = static_cast<int>(indices.size() / 3);
+  m->triangles = static_cast<int>(meshIndices.size() / 3);
   return m;
 }
 

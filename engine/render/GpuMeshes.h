@@ -40,7 +40,8 @@ struct GpuMaterial {
 
 struct GpuMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
-  std::vector<ModelBatch> batches;
+  // Per level of detail (MeshLod.h), its batches; level 0 is the mesh as made.
+  std::vector<std::vector<ModelBatch>> lods;
   std::vector<GpuMaterial> materials;
   std::vector<GLuint> textures;  // owned
   int triangles = 0;
@@ -65,7 +66,8 @@ class GpuMeshes {
   void UploadInstances(int id, const std::vector<MeshInstance>& instances);
 
  private:
-  std::unique_ptr<GpuMesh> Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  std::unique_ptr<GpuMesh> Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                                  const std::vector<ModelBatch>& batches);
   GLuint UploadTexture(const ModelTexture& texture);
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;

@@ -31,12 +31,13 @@ double LogHistogram::Quantile(double q) const {
   return 0;
 }
 
-std::string RenderStats::Json(int meshesLoaded, int multisamples, bool shadows) const {
+std::string RenderStats::Json(int meshesLoaded, int multisamples, bool shadows, std::string_view antialiasing) const {
   return fmt::format(
-      "{{\"meshes\": {}, \"framesDrawn\": {}, \"shadows\": {}, \"multisamples\": {}, \"drawCallsP50\": {:.0f}, "
+      "{{\"meshes\": {}, \"framesDrawn\": {}, \"shadows\": {}, \"multisamples\": {}, \"antialiasing\": \"{}\", "
+      "\"drawCallsP50\": {:.0f}, "
       "\"trianglesP50\": {:.0f}, \"shadowCastersP50\": {:.0f}, \"drawMs\": {{\"p50\": {:.3f}, \"p99\": {:.3f}}}, "
       "\"frameWorkMs\": {{\"p50\": {:.3f}, \"p99\": {:.3f}}}}}",
-      meshesLoaded, drawMs.count(), shadows ? "true" : "false", multisamples, drawCalls.Quantile(0.5),
+      meshesLoaded, drawMs.count(), shadows ? "true" : "false", multisamples, antialiasing, drawCalls.Quantile(0.5),
       triangles.Quantile(0.5), shadowCasters.Quantile(0.5), drawMs.Quantile(0.5), drawMs.Quantile(0.99),
       workMs.Quantile(0.5), workMs.Quantile(0.99));
 }

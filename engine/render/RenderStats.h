@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine::render_detail {
 
@@ -27,7 +28,8 @@ struct RenderStats {
   LogHistogram workMs;  // the whole frame's work, from its first phase to the swap (no pacing)
 
   // {"meshesLoaded": .., "framesDrawn": .., "drawCallsP50": .., ...}
-  std::string Json(int meshesLoaded, int multisamples, bool shadows) const;
+  // `antialiasing`: "multisample", "edge filter" or "none".
+  std::string Json(int meshesLoaded, int multisamples, bool shadows, std::string_view antialiasing) const;
 };
 
 }  // namespace engine::render_detail

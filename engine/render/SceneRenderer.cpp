@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,9 +32,36 @@ MeshInstance MakeInstance(const Mat4& model, const Color& color) {
 // far shelves. Their shadow is lost in the shelf's own.
 constexpr float kSmallestCasterRatio = 0.008f;
 
-bool TinyFromAfar(const Mat4& model, const LocalBounds& bounds, Vec3 eye) {
-  const Vec3 centre = Vec3(model * glm::vec4((bounds.min + bounds.max) * 0.5f, 1.0f));
-  return WorldRadius(model, bounds) < kSmallestCasterRatio * glm::length(centre - eye);
+// Metres the light's box reaches past the view on every side: the camera can move this far
+// before the map is fitted (and its still layer drawn) again.
+constexpr float kShadowMargin = 3.0f;
+
+// A coarser caster than the mesh drawn may stand out of its own surface and shadow it in
+// spots: in the map its cells stay within the offset that keeps a surface out of its own
+// shadow.
+constexpr float kShadowTexelsPerCell = 1.5f;
+
+// Where a mesh stands and how far its bounding sphere reaches, in the world.
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+
+Sphere WorldSphere(const Mat4& model, const LocalBounds& bounds) {
+  return {Vec3(model * glm::vec4((bounds.min + bounds.max) * 0.5f, 1.0f)), WorldRadius(model, bounds)};
+}
+
+bool TinyFromAfar(const Sphere& sphere, Vec3 eye) {
+  return sphere.radius < kSmallestCasterRatio * glm::length(sphere.centre - eye);
+}
+
+// The level of detail for a sphere seen through `viewProj`, `pixelsAtUnitDepth` pixels per
+// metre one metre in front of the eye.
+int ScreenLod(const Sphere& sphere, const Mat4& viewProj, float pixelsAtUnitDepth) {
+  const float depth = (viewProj * glm::vec4(sphere.centre, 1.0f)).w;
+  // Around or behind the eye the sphere may fill the screen.
+  if (depth <= sphere.radius) return 0;
+  return ChooseLod(2.0f * sphere.radius * pixelsAtUnitDepth / depth);
 }
 
 }  // namespace
@@ -97,12 +125,15 @@ void SceneRenderer::Clear(const Camera& camera) {
 
 void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters) {
   for (auto& l : lists_) {
-    l.opaque.clear();
+    for (auto& v : l.opaque) v.clear();
+    for (auto& v : l.casters) v.clear();
     l.translucent.clear();
-    l.casters.clear();
+    l.nearest = std::numeric_limits<float>::max();
   }
+  presentKeys_.clear();
   const Mat4 viewProj = camera.ViewProjectionMatrix();
   const Vec3 eye = camera.transform().position();
+  const float pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
   for (const auto& item : scene.meshes) {
     if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
     int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
@@ -113,12 +144,22 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
     // caster it would fill the whole map.
     const bool plane = !item.modelData && item.shape == MeshShape::Plane;
-    const bool caster = casters && opaque && item.castShadows && !plane &&
-                        MayBeVisible(lightViewProj_ * item.model, bounds) && !TinyFromAfar(item.model, bounds, eye);
+    const bool mayCast = casters && opaque && item.castShadows && !plane;
+    if (!seen && !mayCast) continue;
+    const Sphere sphere = WorldSphere(item.model, bounds);
+    const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
+    const bool caster = inLight && !TinyFromAfar(sphere, eye);
+    // In the map a caster is as many texels across as its shadow.
+    const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
+    if (inLight) presentKeys_.push_back(CasterKey(id, casterLod, glm::value_ptr(item.model)));
     if (!seen && !caster) continue;
     const MeshInstance instance = MakeInstance(item.model, item.color);
-    if (seen) (opaque ? lists_[id].opaque : lists_[id].translucent).push_back(instance);
-    if (caster) lists_[id].casters.push_back(instance);
+    if (seen && !opaque) lists_[id].translucent.push_back(instance);
+    if (seen && opaque) {
+      lists_[id].opaque[ScreenLod(sphere, viewProj, pixelsAtUnitDepth)].push_back(instance);
+      lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
+    }
+    if (caster) lists_[id].casters[casterLod].push_back(instance);
   }
 }
 
@@ -126,23 +167,28 @@ bool SceneRenderer::ShadowMapStillHolds() {
   casterKey_.clear();
   const float* light = glm::value_ptr(lightViewProj_);
   casterKey_.insert(casterKey_.end(), light, light + 16);
-  for (int id = 0; id < static_cast<int>(lists_.size()); ++id) {
-    const auto& casters = lists_[id].casters;
-    if (casters.empty()) continue;
-    casterKey_.push_back(static_cast<float>(id));
-    casterKey_.push_back(static_cast<float>(casters.size()));
-    for (const auto& c : casters) casterKey_.insert(casterKey_.end(), c.model, c.model + 16);
-  }
+  for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
+    for (int lod = 0; lod < kLodLevels; ++lod) {
+      const auto& casters = lists_[id].casters[lod];
+      if (casters.empty()) continue;
+      casterKey_.push_back(static_cast<float>(id * kLodLevels + lod));
+      casterKey_.push_back(static_cast<float>(casters.size()));
+      for (const auto& c : casters) casterKey_.insert(casterKey_.end(), c.model, c.model + 16);
+    }
   const bool same = shadowMapValid_ && casterKey_ == lastCasterKey_;
   std::swap(casterKey_, lastCasterKey_);
   return same;
 }
 
-void SceneRenderer::DrawShadowMap() {
+void SceneRenderer::DrawShadowMap(bool lightMoved) {
   // Nothing that throws a shadow has moved, nor has the light's box: the map is as drawn.
   if (ShadowMapStillHolds()) return;
   shadowMapValid_ = true;
-  shadowMap_->Begin();
+  casterKeys_.clear();
+  for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
+    for (int lod = 0; lod < kLodLevels; ++lod)
+      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(CasterKey(id, lod, c.model));
+  const bool redrawStill = shadowLayers_.Update(casterKeys_, presentKeys_, lightMoved);
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   // Both faces: thin meshes (shelves, planes) must cast from either side. The slope-scaled
@@ -153,31 +199,46 @@ void SceneRenderer::DrawShadowMap() {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  for (int id = 0; id < static_cast<int>(lists_.size()); ++id) {
-    const auto& casters = lists_[id].casters;
-    if (casters.empty()) continue;
-    meshes_.UploadInstances(id, casters);
-    GpuMesh& mesh = meshes_.Get(id);
-    glBindVertexArray(mesh.vao);
-    for (const auto& batch : mesh.batches) {
-      if (mesh.materials[batch.material].blend) continue;
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4),
-                              static_cast<GLsizei>(casters.size()));
-      ++stats_.drawCalls;
-    }
-    stats_.shadowCasters += static_cast<int>(casters.size());
+  // The casters at rest are drawn only when their layer changes; the moving ones over a
+  // copy of it every frame.
+  if (redrawStill) {
+    shadowMap_->Begin(ShadowMap::Layer::Still);
+    DrawCasters(true);
+    shadowMap_->End();
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_->Begin(ShadowMap::Layer::OverStill);
+  DrawCasters(false);
   shadowMap_->End();
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawBatches(int id, GLsizei instances, bool blended, bool all) {
+void SceneRenderer::DrawCasters(bool still) {
+  for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
+    for (int lod = 0; lod < kLodLevels; ++lod) {
+      casterSubset_.clear();
+      for (const auto& c : lists_[id].casters[lod])
+        if (shadowLayers_.IsStill(CasterKey(id, lod, c.model)) == still) casterSubset_.push_back(c);
+      if (casterSubset_.empty()) continue;
+      meshes_.UploadInstances(id, casterSubset_);
+      GpuMesh& mesh = meshes_.Get(id);
+      glBindVertexArray(mesh.vao);
+      for (const auto& batch : mesh.lods[lod]) {
+        if (mesh.materials[batch.material].blend || batch.indexCount == 0) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4),
+                                static_cast<GLsizei>(casterSubset_.size()));
+        ++stats_.drawCalls;
+      }
+      stats_.shadowCasters += static_cast<int>(casterSubset_.size());
+    }
+}
+
+void SceneRenderer::DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all) {
   GpuMesh& mesh = meshes_.Get(id);
   glBindVertexArray(mesh.vao);
-  for (const auto& batch : mesh.batches) {
+  for (const auto& batch : mesh.lods[lod]) {
     const GpuMaterial& material = mesh.materials[batch.material];
-    if (!all && material.blend != blended) continue;
+    if ((!all && material.blend != blended) || batch.indexCount == 0) continue;
     if (material.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glUniform4f(mesh_.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
@@ -187,6 +248,15 @@ void SceneRenderer::DrawBatches(int id, GLsizei instances, bool blended, bool al
                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4), instances);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(batch.indexCount / 3) * instances;
+  }
+}
+
+void SceneRenderer::DrawOpaque(int id, bool blended) {
+  for (int lod = 0; lod < kLodLevels; ++lod) {
+    const auto& opaque = lists_[id].opaque[lod];
+    if (opaque.empty()) continue;
+    meshes_.UploadInstances(id, opaque);
+    DrawBatches(id, lod, static_cast<GLsizei>(opaque.size()), blended, false);
   }
 }
 
@@ -223,13 +293,24 @@ void SceneRenderer::SetMeshUniforms(const SceneSnapshot& scene, const Camera& ca
 void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   const bool castNow = shadowMap_ && scene.light.shadows && scene.light.shadowStrength > 0 && !shadowCamera_ &&
                        !camera.drawOverUi;
-  // The light's box first: the casters are culled against it.
-  if (castNow)
-    lightViewProj_ = ShadowMap::Fit(camera, scene.light.towardLight, scene.light.shadowDistance, shadowMap_->size(),
-                                    shadowTexelMetres_);
+  // The light's box first: the casters are culled against it. It stays while the view
+  // stays inside it, so that the casters at rest keep their place in the map.
+  bool lightMoved = false;
+  if (castNow) {
+    const auto& light = scene.light;
+    if (!lightHeld_ || light.towardLight != heldToward_ || light.shadowDistance != heldDistance_ ||
+        !ShadowMap::Covers(lightViewProj_, camera, light.shadowDistance)) {
+      lightViewProj_ = ShadowMap::Fit(camera, light.towardLight, light.shadowDistance, shadowMap_->size(),
+                                      shadowTexelMetres_, kShadowMargin);
+      lightHeld_ = true;
+      heldToward_ = light.towardLight;
+      heldDistance_ = light.shadowDistance;
+      lightMoved = true;
+    }
+  }
   SortInstances(scene, camera, castNow);
   if (castNow) {
-    DrawShadowMap();
+    DrawShadowMap(lightMoved);
     shadowCamera_ = &camera;
   }
   glEnable(GL_DEPTH_TEST);
@@ -244,12 +325,17 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
 
   SetMeshUniforms(scene, camera);
   const int count = static_cast<int>(lists_.size());
-  for (int id = 0; id < count; ++id) {
-    const auto& opaque = lists_[id].opaque;
-    if (opaque.empty()) continue;
-    meshes_.UploadInstances(id, opaque);
-    DrawBatches(id, static_cast<GLsizei>(opaque.size()), false, false);
-  }
+  // Near meshes first, floors last: what is hidden then fails the depth test before it is
+  // shaded, which is most of the cost of a pixel on a software rasteriser.
+  drawOrder_.clear();
+  for (int id = 0; id < count; ++id)
+    if (lists_[id].nearest < std::numeric_limits<float>::max()) drawOrder_.push_back(id);
+  const int plane = GpuMeshes::ShapeId(MeshShape::Plane);
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](int a, int b) {
+    if ((a == plane) != (b == plane)) return b == plane;
+    return lists_[a].nearest < lists_[b].nearest;
+  });
+  for (int id : drawOrder_) DrawOpaque(id, false);
   if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
 
   glUseProgram(meshShader_.id());
@@ -257,19 +343,15 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (int id = 0; id < count; ++id) {
-    const auto& opaque = lists_[id].opaque;
     const auto& translucent = lists_[id].translucent;
     // Blending materials of opaque instances: their instances go up again (rare: only
     // models with glass or the like).
     bool hasBlended = false;
     for (const auto& m : meshes_.Get(id).materials) hasBlended |= m.blend;
-    if (hasBlended && !opaque.empty()) {
-      meshes_.UploadInstances(id, opaque);
-      DrawBatches(id, static_cast<GLsizei>(opaque.size()), true, false);
-    }
+    if (hasBlended) DrawOpaque(id, true);
     if (translucent.empty()) continue;
     meshes_.UploadInstances(id, translucent);
-    DrawBatches(id, static_cast<GLsizei>(translucent.size()), true, true);
+    DrawBatches(id, 0, static_cast<GLsizei>(translucent.size()), true, true);
   }
 
   glDisable(GL_CULL_FACE);
@@ -303,10 +385,10 @@ void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj,
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   meshes_.UploadInstances(id, {MakeInstance(Mat4(1.0f), Color::White())});
-  DrawBatches(id, 1, false, false);
+  DrawBatches(id, 0, 1, false, false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  DrawBatches(id, 1, true, false);
+  DrawBatches(id, 0, 1, true, false);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

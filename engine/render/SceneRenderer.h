@@ -3,13 +3,16 @@
 // first, then translucent), then lines. Needs a current GL context.
 #include "engine/render/GlApi.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/GpuMeshes.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowLayers.h"
 #include "engine/render/ShadowMap.h"
 
 namespace engine {
@@ -36,7 +39,11 @@ class SceneRenderer {
   bool Init(std::string& error, int shadowMapSize = 2048);
   // Before the first camera of a frame: the shadow map is made again for the frame's
   // first camera that draws under the UI, and only that camera's view gets shadows.
-  void BeginFrame() { shadowCamera_ = nullptr; }
+  // `viewportHeight` (pixels) picks each mesh's level of detail.
+  void BeginFrame(int viewportHeight) {
+    shadowCamera_ = nullptr;
+    viewportHeight_ = viewportHeight;
+  }
   void Clear(const Camera& camera);
   void Draw(const SceneSnapshot& scene, const Camera& camera);
 
@@ -50,17 +57,24 @@ class SceneRenderer {
   int modelsUploaded() const { return meshes_.modelCount(); }
 
  private:
+  // Per mesh: the opaque instances and the casters by level of detail.
   struct InstanceLists {
-    std::vector<MeshInstance> opaque, translucent, casters;
+    std::array<std::vector<MeshInstance>, kLodLevels> opaque, casters;
+    std::vector<MeshInstance> translucent;
+    float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
-  void DrawShadowMap();
+  void DrawShadowMap(bool lightMoved);
+  // Draws the casters in the still layer, or those out of it.
+  void DrawCasters(bool still);
   // Whether the casters and the light's box are exactly those the map was last drawn from.
   bool ShadowMapStillHolds();
   void SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera);
   void DrawSky(const Camera& camera);
   // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
-  void DrawBatches(int id, GLsizei instances, bool blended, bool all);
+  void DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all);
+  // Uploads and draws every level's opaque instances of mesh `id` (their blending materials, or not).
+  void DrawOpaque(int id, bool blended);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
   ShaderProgram meshShader_, shadowShader_, skyShader_, lineShader_;
@@ -79,12 +93,20 @@ class SceneRenderer {
   float shadowTexelMetres_ = 0;
   bool shadowMapValid_ = false;
   std::vector<float> casterKey_, lastCasterKey_;  // light matrix, then per mesh id its casters' matrices
+  bool lightHeld_ = false;
+  Vec3 heldToward_{0};
+  float heldDistance_ = 0;
+  ShadowLayers shadowLayers_;
+  std::vector<std::uint64_t> casterKeys_, presentKeys_;
+  std::vector<MeshInstance> casterSubset_;
   GLuint skyVao_ = 0;
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id
+  std::vector<int> drawOrder_;
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   std::vector<float> lineVertices_;
   FrameStats stats_;
+  int viewportHeight_ = 720;
 };
 
 }  // namespace render_detail

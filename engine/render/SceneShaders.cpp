@@ -16,13 +16,12 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec2 aTexcoord;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vTexcoord;
 out vec3 vWorldPos;
-out vec4 vShadowCoord;
+// Few outputs: a software rasteriser sets up each one for every triangle on one thread,
+// while its pixels are shaded on all of them (the shadow's lookup is found per pixel).
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
@@ -30,9 +29,6 @@ void main() {
   vTexcoord = aTexcoord;
   vec4 world = model * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  // Looked up a little off the surface, along its normal: no self-shadowing stripes.
-  vec3 n = normalize(vNormal);
-  vShadowCoord = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -42,7 +38,8 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vTexcoord;
 in vec3 vWorldPos;
-in vec4 vShadowCoord;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -59,8 +56,10 @@ out vec4 fragColor;
 
 // Two bilinear compares half a texel either side: each blends four texels, so the edge
 // is soft over about two texels, at half the lookups of a four-tap filter.
-float SunVisibility() {
-  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+float SunVisibility(vec3 n) {
+  // Looked up a little off the surface, along its normal: no self-shadowing stripes. The
+  // light's projection is orthographic: no division.
+  vec3 c = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float d = 0.5 * uShadowTexel;
   float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
@@ -72,7 +71,7 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   float diffuse = max(dot(n, uLightDir), 0.0);
-  if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= SunVisibility();
+  if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= SunVisibility(n);
   vec3 color = albedo.rgb * (ambient + uLightColor * diffuse);
   float fog = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
@@ -136,6 +135,48 @@ const char* const kLineFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
+)";
+
+// The finished frame over the screen, for the edge filter.
+const char* const kScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Anti-aliasing at one pass where multisampling costs too much (a software rasteriser):
+// where the brightness changes sharply, the pixel is blended along the edge, found from
+// its four diagonal neighbours. Flat areas (most of the screen) leave after five lookups.
+const char* const kEdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uFrame, vUv).rgb;
+  float nw = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float ne = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float sw = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float se = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.06, hi * 0.12)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uFrame, vUv - dir / 6.0).rgb + texture(uFrame, vUv + dir / 6.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
 )";
 
 }  // namespace engine::render_detail::shaders

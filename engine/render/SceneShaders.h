@@ -11,5 +11,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
+extern const char* const kScreenVertex;
+extern const char* const kEdgeFilterFragment;
 
 }  // namespace engine::render_detail::shaders

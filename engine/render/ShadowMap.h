@@ -26,16 +26,23 @@ class ShadowMap {
   int size() const { return size_; }
   GLuint texture() const { return depth_; }
 
-  // World to the light's clip space, for the view of `camera` up to `distance` metres;
-  // `texelMetres` is the size of a texel on the ground.
-  static Mat4 Fit(const Camera& camera, Vec3 towardLight, float distance, int size, float& texelMetres);
+  // World to the light's clip space, for the view of `camera` up to `distance` metres and
+  // `margin` metres more on every side; `texelMetres` is the size of a texel on the ground.
+  static Mat4 Fit(const Camera& camera, Vec3 towardLight, float distance, int size, float& texelMetres,
+                  float margin = 0.0f);
+  // Whether a map fitted earlier still holds the whole view of `camera` up to `distance`.
+  static bool Covers(const Mat4& lightViewProj, const Camera& camera, float distance);
 
-  // Renders into the map until End, which restores the framebuffer and viewport it found.
-  void Begin();
+  // What Begin draws into: the whole map from clear, the still layer (kept aside), or the
+  // map over a copy of the still layer.
+  enum class Layer { All, Still, OverStill };
+  // Renders into the map (or its still layer) until End, which restores the framebuffer
+  // and viewport it found.
+  void Begin(Layer layer = Layer::All);
   void End();
 
  private:
-  GLuint framebuffer_ = 0, depth_ = 0;
+  GLuint framebuffer_ = 0, depth_ = 0, stillFramebuffer_ = 0, stillDepth_ = 0;
   int size_ = 0;
   GLint previousFramebuffer_ = 0;
   GLint previousViewport_[4] = {0, 0, 0, 0};
