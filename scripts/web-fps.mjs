@@ -76,6 +76,45 @@ try {
   });
   const page = await context.newPage();
   page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
+  if (process.env.WEB_FPS_DROP_DRAWS) {
+    // Experiment only: draws whose triangle count is at least this many are skipped.
+    await page.addInitScript((least) => {
+      for (const name of ["drawElements", "drawArrays", "drawElementsInstanced", "drawArraysInstanced"]) {
+        const original = WebGL2RenderingContext.prototype[name];
+        WebGL2RenderingContext.prototype[name] = function (mode, a, b, ...rest) {
+          const count = name.startsWith("drawElements") ? a : b;
+          if (count / 3 >= least) return;
+          return original.call(this, mode, a, b, ...rest);
+        };
+      }
+    }, Number(process.env.WEB_FPS_DROP_DRAWS));
+  }
+  if (process.env.WEB_FPS_CENSUS) {
+    // Experiment only: draws per frame by size, and the state calls between them.
+    await page.addInitScript(() => {
+      const census = (window.drawCensus = { frames: 0, calls: {}, tris: {} });
+      const bucket = (n) => (n < 10 ? "<10" : n < 100 ? "<100" : n < 1000 ? "<1k" : n < 10000 ? "<10k" : ">=10k");
+      const proto = WebGL2RenderingContext.prototype;
+      for (const name of Object.getOwnPropertyNames(proto)) {
+        const d = Object.getOwnPropertyDescriptor(proto, name);
+        if (typeof d.value !== "function" || name === "getExtension") continue;
+        const original = d.value;
+        proto[name] = function (...args) {
+          census.calls[name] = (census.calls[name] || 0) + 1;
+          if (name.startsWith("draw")) {
+            const count = name.startsWith("drawElements") ? args[1] : args[2];
+            const b = bucket(count / 3);
+            census.tris[b] = (census.tris[b] || [0, 0]);
+            census.tris[b][0]++;
+            census.tris[b][1] += count / 3;
+          }
+          return original.apply(this, args);
+        };
+      }
+      const raf = window.requestAnimationFrame;
+      window.requestAnimationFrame = (f) => raf((t) => { census.frames++; f(t); });
+    });
+  }
   if (opt.context) {
     await page.addInitScript((extra) => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -115,6 +154,12 @@ try {
              info: m.renderInfo ? m.renderInfo() : {}, canvas: [m.module.canvas.width, m.module.canvas.height],
              attributes: m.module.ctx ? m.module.ctx.getContextAttributes() : null };
   }, from);
+  if (process.env.WEB_FPS_CENSUS) {
+    const c = await page.evaluate(() => window.drawCensus);
+    const per = (x) => (x / c.frames).toFixed(1);
+    console.log("per frame:", Object.entries(c.calls).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${per(v)}`).join(", "));
+    console.log("draws by triangles:", Object.entries(c.tris).map(([k, [n, t]]) => `${k}: ${per(n)} calls, ${per(t)} tris`).join("; "));
+  }
   if (s.state !== "GamePlaying") console.log(`note: the game left shopping while sampled (${s.state})`);
   const secs = (Date.now() - started) / 1000;
   console.log(`canvas ${got.canvas.join("x")}, context ${JSON.stringify(got.attributes)}, info ${JSON.stringify(got.info)}`);
