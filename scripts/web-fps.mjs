@@ -6,7 +6,10 @@
 //        [--height H] [--ratio R] [--query "a=1&b=2"] [--context '{"antialias":false}']
 //        [--trace FILE] [--shot FILE.png]
 // --context merges into the attributes of the game's WebGL context (for A/B runs of
-// attributes the game does not choose itself).
+// attributes the game does not choose itself). Two experiments, by environment:
+// WEB_FPS_CENSUS=1 prints the WebGL calls per frame and the draws by size;
+// WEB_FPS_DROP_DRAWS=N skips every draw of N or more triangles (per instance), to see what
+// the rest costs.
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
