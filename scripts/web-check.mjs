@@ -199,7 +199,7 @@ async function playByBot(browser, base, view) {
   await page.waitForFunction(() => window.supermarket && window.supermarket.module && window.supermarket.module._WebStatus,
                              null, { timeout: 120_000 });
   const fps = [];
-  let shopShot = false, loadShot = 0, endShot = 0, seen = 0;
+  let shopShot = false, loadShot = 0, endShot = 0, seen = 0, canvasShare = 0;
   // A loaded machine plays slowly (a frame longer than 0.1 s counts as 0.1 s of game):
   // only a game that stops moving, or takes all of 15 minutes, fails.
   const until = Date.now() + 900_000;
@@ -217,6 +217,12 @@ async function playByBot(browser, base, view) {
       fps.push(...(await page.evaluate((from) => window.supermarket.fps.slice(from), seen)));
       if (!shopShot && fps.length >= 5) {
         await shot("bot-shopping");
+        // The canvas holds the render scale's share of the screen's pixels (it is gone once
+        // the game ends).
+        canvasShare = await page.evaluate(() => {
+          const c = document.getElementById("canvas");
+          return c.width / (c.clientWidth * devicePixelRatio);
+        });
         shopShot = true;
       }
     }
@@ -233,6 +239,9 @@ async function playByBot(browser, base, view) {
         `score ${summary && summary.score}, stateHash ${summary && summary.stateHash})`);
   const drawing = await page.evaluate(() => window.supermarket.drawing);
   const render = (summary && summary.render) || {};
+  check(Math.abs(canvasShare - drawing.scale) < 0.01 && render.renderScale === drawing.scale,
+        `${view.name}: the canvas and the summary have the page's render scale ${drawing.scale} ` +
+        `(canvas ${canvasShare.toFixed(3)}, summary ${render.renderScale})`);
   console.log(`     ${view.name}: drawn by ${drawing.renderer}, quality ${drawing.quality}, render scale ` +
               `${render.renderScale}, ${render.multisamples}x multisampling, shadows ${render.shadows}`);
   await context.close();
