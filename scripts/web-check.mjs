@@ -3,8 +3,9 @@
 // dialogs and start button, a joystick drag that must move the cart, a hidden tab that
 // must pause, then a whole bot game to the end panel whose summary is read from the page.
 // Screenshots go to OUT_DIR. The last line is the median frame rate while shopping at
-// 1280x720, "N fps".
-//   node scripts/web-check.mjs BUILD_DIR OUT_DIR
+// 1280x720, "N fps". The page chooses the quality and render scale (low and half on a
+// software renderer); --quality and --scale choose them instead, as the address would.
+//   node scripts/web-check.mjs BUILD_DIR OUT_DIR [--quality low|high] [--scale 0.25..1]
 // playwright-core is looked for in $WEB_CHECK_MODULES (scripts/web-test.sh installs it).
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -12,10 +13,24 @@ import os from "node:os";
 import path from "node:path";
 import { serve } from "./web-serve.mjs";
 
-const [buildDir, outDir] = process.argv.slice(2);
+const [buildDir, outDir, ...rest] = process.argv.slice(2);
+const drawingQuery = new URLSearchParams();
+for (let i = 0; i < rest.length; i += 2) {
+  const name = rest[i].replace(/^--/, "");
+  if (!["quality", "scale"].includes(name) || rest[i + 1] === undefined) {
+    console.error(`web-check.mjs: unknown or incomplete option ${rest[i]}`);
+    process.exit(2);
+  }
+  drawingQuery.set(name, rest[i + 1]);
+}
 if (!buildDir || !outDir) {
-  console.error("usage: web-check.mjs BUILD_DIR OUT_DIR");
+  console.error("usage: web-check.mjs BUILD_DIR OUT_DIR [--quality low|high] [--scale S]");
   process.exit(2);
+}
+// The page's address with the drawing options given here.
+function address(base, query) {
+  const all = [query, drawingQuery.toString()].filter(Boolean).join("&");
+  return all ? `${base}?${all}` : base;
 }
 const modules = process.env.WEB_CHECK_MODULES || path.join(os.homedir(), ".cache/supermarket-web/npm/node_modules");
 const { chromium } = createRequire(import.meta.url)(path.join(modules, "playwright-core"));
@@ -101,7 +116,7 @@ async function playByHand(browser, base, view) {
   await cdp.send("Network.enable");
   await cdp.send("Network.emulateNetworkConditions", {
     offline: false, latency: 20, downloadThroughput: 1_000_000, uploadThroughput: 1_000_000 });
-  await page.goto(base);
+  await page.goto(address(base, ""));
   await sleep(1500);
   const barShown = await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display !== "none");
   await shot("page-loading");
@@ -180,11 +195,11 @@ async function playByHand(browser, base, view) {
 async function playByBot(browser, base, view) {
   const { context, page } = await openPage(browser, base, view);
   const shot = (name) => page.screenshot({ path: path.join(outDir, `${view.name}-${name}.png`) });
-  await page.goto(`${base}?autoplay&seed=1`);
+  await page.goto(address(base, "autoplay&seed=1"));
   await page.waitForFunction(() => window.supermarket && window.supermarket.module && window.supermarket.module._WebStatus,
                              null, { timeout: 120_000 });
   const fps = [];
-  let shopShot = false, loadShot = 0, endShot = 0, seen = 0;
+  let shopShot = false, loadShot = 0, endShot = 0, seen = 0, canvasShare = 0;
   // A loaded machine plays slowly (a frame longer than 0.1 s counts as 0.1 s of game):
   // only a game that stops moving, or takes all of 15 minutes, fails.
   const until = Date.now() + 900_000;
@@ -202,6 +217,12 @@ async function playByBot(browser, base, view) {
       fps.push(...(await page.evaluate((from) => window.supermarket.fps.slice(from), seen)));
       if (!shopShot && fps.length >= 5) {
         await shot("bot-shopping");
+        // The canvas holds the render scale's share of the screen's pixels (it is gone once
+        // the game ends).
+        canvasShare = await page.evaluate(() => {
+          const c = document.getElementById("canvas");
+          return c.width / (c.clientWidth * devicePixelRatio);
+        });
         shopShot = true;
       }
     }
@@ -216,8 +237,15 @@ async function playByBot(browser, base, view) {
   check(summary && summary.exit === "autoplay-finished" && (summary.panelsAtExit || []).includes("End"),
         `${view.name}: the bot game reached the end panel (exit ${summary && summary.exit}, ` +
         `score ${summary && summary.score}, stateHash ${summary && summary.stateHash})`);
+  const drawing = await page.evaluate(() => window.supermarket.drawing);
+  const render = (summary && summary.render) || {};
+  check(Math.abs(canvasShare - drawing.scale) < 0.01 && render.renderScale === drawing.scale,
+        `${view.name}: the canvas and the summary have the page's render scale ${drawing.scale} ` +
+        `(canvas ${canvasShare.toFixed(3)}, summary ${render.renderScale})`);
+  console.log(`     ${view.name}: drawn by ${drawing.renderer}, quality ${drawing.quality}, render scale ` +
+              `${render.renderScale}, ${render.multisamples}x multisampling, shadows ${render.shadows}`);
   await context.close();
-  return fps;
+  return { fps, drawing };
 }
 
 const views = [
@@ -228,7 +256,7 @@ const server = await serve(buildDir, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
 const browser = await chromium.launch({ executablePath: process.env.WEB_CHECK_CHROMIUM || "/usr/bin/chromium", args });
-let shoppingFps = [];
+let shoppingFps = [], shoppingDrawing = {};
 try {
   const probe = await browser.newPage();
   const gl = await probe.evaluate(() => {
@@ -255,8 +283,8 @@ try {
   await bare.close();
   for (const view of views) {
     await playByHand(browser, base, view);
-    const fps = await playByBot(browser, base, view);
-    if (view.name === "desktop") shoppingFps = fps;
+    const { fps, drawing } = await playByBot(browser, base, view);
+    if (view.name === "desktop") (shoppingFps = fps), (shoppingDrawing = drawing);
   }
 } catch (e) {
   failures.push(String(e && e.stack ? e.stack : e));
@@ -269,5 +297,6 @@ if (failures.length) {
   console.error(`web check failed:\n  ${failures.join("\n  ")}`);
   process.exit(1);
 }
-console.log(`shopping at 1280x720: ${shoppingFps.length} one-second samples, lowest ${Math.min(...shoppingFps).toFixed(1)}`);
+console.log(`shopping at 1280x720 (quality ${shoppingDrawing.quality}, render scale ${shoppingDrawing.scale}): ` +
+            `${shoppingFps.length} one-second samples, lowest ${Math.min(...shoppingFps).toFixed(1)}`);
 console.log(`${median(shoppingFps).toFixed(1)} fps`);

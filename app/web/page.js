@@ -7,7 +7,7 @@
   const bar = document.querySelector("#bar > div");
   const message = document.getElementById("message");
   const fullscreen = document.getElementById("fullscreen");
-  const page = (window.supermarket = { fps: [], frames: 0, finished: false, summary: null, module: null });
+  const page = (window.supermarket = { fps: [], stepMs: [], frames: 0, finished: false, summary: null, module: null });
 
   function fail(text) {
     loading.style.display = "none";
@@ -15,10 +15,30 @@
     message.style.display = "flex";
   }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
+  const probe = document.createElement("canvas").getContext("webgl2");
+  if (!probe) {
     fail("这个浏览器不支持 WebGL 2，游戏无法运行。请换用较新的浏览器，或在设置中打开硬件加速。");
     return;
   }
+  // A software renderer (no GPU, or one the browser will not use) is known by its name.
+  const debugInfo = probe.getExtension("WEBGL_debug_renderer_info");
+  const renderer = String(probe.getParameter(debugInfo ? debugInfo.UNMASKED_RENDERER_WEBGL : probe.RENDERER) || "");
+  const software = /swiftshader|llvmpipe|softpipe|software/i.test(renderer);
+  const lose = probe.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+
+  // A software renderer pays for every pixel and every shadow: there the game draws at low
+  // quality into half the pixels each way (the browser stretches the canvas), unless the
+  // address says otherwise, as ?quality=high or ?scale=1 (0.25 to 1) do.
+  function chooseDrawing() {
+    const query = new URLSearchParams(location.search);
+    let quality = query.get("quality") || (software ? "low" : "");
+    let scale = Number(query.get("scale"));
+    if (!(scale >= 0.25 && scale <= 1)) scale = software ? 0.5 : 1;
+    return { renderer, software, quality: quality || "high", scale };
+  }
+  const drawing = (page.drawing = chooseDrawing());
+  console.log(`drawing on ${renderer}: quality ${drawing.quality}, render scale ${drawing.scale}`);
 
   // Only these options may come from the address, each checked for its form; the game's
   // own parser checks their values again.
@@ -28,7 +48,7 @@
     if (query.has("autoplay")) args.push("--autoplay");
     const seed = query.get("seed");
     if (seed && /^\d{1,10}$/.test(seed)) args.push("--seed", seed);
-    const quality = query.get("quality");
+    const quality = drawing.quality;
     if (quality && /^[a-z]{1,16}$/.test(quality)) args.push("--quality", quality);
     args.push("--summary", "/summary.json");
     return args;
@@ -80,6 +100,18 @@
     }
   }
 
+  // The game's own work per frame (its Step, GL calls included), apart from what the
+  // browser does between frames: the two together make the frame rate.
+  let stepStart = 0;
+  function startStep() {
+    countFrame();
+    stepStart = performance.now();
+  }
+  function endStep() {
+    page.stepMs.push(performance.now() - stepStart);
+    if (page.stepMs.length > 600) page.stepMs.shift();
+  }
+
   const loaded = {};
   function progress(part, got, total) {
     loaded[part] = [got, total];
@@ -117,8 +149,10 @@
 
   const moduleArgs = (page.module = {
     canvas,
+    renderScale: drawing.scale,  // read by app/web/render_scale.js
     arguments: argumentsFromQuery(),
-    preMainLoop: countFrame,
+    preMainLoop: startStep,
+    postMainLoop: endStep,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The packed files report through the status line, the wasm through its own fetch.

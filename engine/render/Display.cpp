@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include "engine/render/GlApi.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fmt/format.h>
 
 #include <chrono>
@@ -29,6 +32,28 @@ namespace engine {
 
 namespace {
 constexpr int kShadowMapSize = 1024;
+
+// Pixels drawn per device pixel: in the browser the page may give the canvas fewer than the
+// screen has (app/web/render_scale.js); the desktop draws them all.
+double RenderScale() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_DOUBLE({
+    var scale = Module["renderScale"];
+    return typeof scale == "number" && scale > 0 && scale <= 1 ? scale : 1;
+  });
+#else
+  return 1.0;
+#endif
+}
+
+std::string JsonQuoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
 }  // namespace
 
 struct Display::Impl {
@@ -362,10 +387,10 @@ std::unique_ptr<Display> Display::Open(World& world, const DisplayOptions& optio
     raw->inputQueue = std::make_shared<LiveInputQueue>();
     world.Service<Input>().SetSource(std::make_unique<LiveInputSource>(raw->inputQueue));
   }
-  Log::Info(fmt::format("display open: {}x{} {}, {}, {}x multisampling{}, shadows {}", raw->width, raw->height,
-                        raw->offscreen ? "offscreen" : "window", raw->glVersion, raw->multisamples,
-                        raw->edgeFiltered ? " and an edge filter" : "",
-                        raw->options.shadows ? "on" : "off"));
+  Log::Info(fmt::format("display open: {}x{} {}, {}, {}x multisampling{}, shadows {}, render scale {:.3g}", raw->width,
+                        raw->height, raw->offscreen ? "offscreen" : "window", raw->glVersion, raw->multisamples,
+                        raw->edgeFiltered ? " and an edge filter" : "", raw->options.shadows ? "on" : "off",
+                        RenderScale()));
   return std::unique_ptr<Display>(new Display(std::move(impl)));
 }
 
@@ -421,7 +446,11 @@ bool Display::DrawAndSaveNow(const std::string& path) {
 
 std::string Display::RenderSummaryJson() const {
   const char* antialiasing = impl_->edgeFiltered ? "edge filter" : impl_->multisamples > 1 ? "multisample" : "none";
-  return impl_->stats.Json(ModelsLoaded(), impl_->multisamples, impl_->options.shadows, antialiasing);
+  std::string json = impl_->stats.Json(ModelsLoaded(), impl_->multisamples, impl_->options.shadows, antialiasing);
+  // The frame times mean little without what drew them and how many pixels it drew.
+  json.pop_back();
+  return json + fmt::format(", \"renderer\": {}, \"renderScale\": {:.3g}}}", JsonQuoted(impl_->glVersion),
+                            RenderScale());
 }
 
 int Display::width() const { return impl_->width; }

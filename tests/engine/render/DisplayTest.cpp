@@ -69,6 +69,7 @@ TEST_F(Drawing, OnlyMeshesThatReachIntoTheViewAreDrawn) {
   ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("culled.png")));
   const std::string summary = display_->RenderSummaryJson();
   EXPECT_NE(summary.find("\"trianglesP50\": 24,"), std::string::npos) << summary;  // two boxes of 12
+  EXPECT_NE(summary.find("\"renderScale\": 1}"), std::string::npos) << summary;  // the desktop draws every pixel
   Png png = ReadPng(PathFor("culled.png"));
   ASSERT_EQ(png.width, kW);
   EXPECT_TRUE(png.IsRed(kW / 2, kH / 2));
