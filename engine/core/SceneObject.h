@@ -36,7 +36,7 @@ class SceneObject final : public Object {
   void SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    transform_.NoticeWatchers();
+    transform_.NoticeWatchers(change::kLayer);
   }
   void SetLayerRecursively(int layer);
 

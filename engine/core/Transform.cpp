@@ -60,7 +60,7 @@ void Transform::RemoveWatch() {
   for (SceneObject* o = owner_; o; o = o->parent()) --o->transform().watchedBelow_;
 }
 
-void Transform::List() { owner_->world().ListChanged(*this); }
+void Transform::Journal(std::uint8_t kind) { owner_->world().changes().Note(*this, kind); }
 
 void Transform::MoveWatches(SceneObject* from, SceneObject* to) {
   if (watchedBelow_ == 0) return;

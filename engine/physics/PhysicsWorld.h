@@ -92,9 +92,6 @@ class PhysicsWorld {
     int quietObjects = 0;
     // Pairs Bullet works out contact points for (its contact manifolds).
     int manifolds = 0;
-    // Kinematic bodies that touch nothing, moved but not yet placed in the simulation:
-    // queries, getters and joints place them when they ask.
-    int waitingBodies = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

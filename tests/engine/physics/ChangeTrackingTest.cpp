@@ -177,7 +177,7 @@ TEST_F(PhysicsTest, TheSettingsOfACopyTellTheCopy) {
 
 TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
   // Rows of shelves, each under its own aisle, and one box falling onto the floor: the
-  // box's part is checked in every step, an unchanged shelf in none.
+  // box's part is checked in every step it moves, an unchanged shelf in none.
   Floor();
   std::vector<SceneObject*> aisles;
   std::vector<BoxCollider*> shelves;
@@ -221,7 +221,8 @@ TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
     EXPECT_EQ(physics.lastSync().collidersPlaced, c.placed);
     EXPECT_NEAR(GroundAt(physics, c.x, c.z).value_or(-1), c.top, 1e-3f);
     physics.Step(0.02f);
-    EXPECT_EQ(physics.lastSync().collidersChecked, 1);  // back to the box alone
+    // Back to the box alone, which the query's own sync may have looked at already.
+    EXPECT_LE(physics.lastSync().collidersChecked, 1);
   }
 }
 
