@@ -169,20 +169,27 @@ void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
 }
 
 void PhysicsWorld::Impl::NoticeChanges() {
-  world.changes().Read(feedReader, [this](const ChangeFeed::Entry& e) { MarkRecordsBelow(e.transform->sceneObject()); });
+  world.changes().Read(feedReader, [this](const ChangeFeed::Entry& e) {
+    // Physics' own write of a body moves nothing within it: its parts on its own object
+    // are left alone (what is below it, and the body itself, are looked at).
+    const bool ownWrite = e.kinds == change::kMoved && e.writers == change::kByPhysics;
+    MarkRecordsBelow(e.transform->sceneObject(), ownWrite);
+  });
 }
 
-void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object) {
+void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object, bool ownWrite) {
   // Only branches with watches below them; only objects with watches of their own.
   std::uint32_t below = 0;
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    const SceneObject& child = *object.child(i);
-    if (const std::uint32_t n = child.transform().watchedBelow()) below += n, MarkRecordsBelow(child);
+  const std::uint32_t watched = object.transform().watchedBelow();
+  for (const auto& child : object.childList()) {
+    if (below == watched) return;  // the rest of the branch holds none
+    if (const std::uint32_t n = child->transform().watchedBelow()) below += n, MarkRecordsBelow(*child, false);
   }
-  if (object.transform().watchedBelow() == below) return;
+  if (watched == below) return;
   for (const auto& component : object.components()) {
     if (auto* collider = SceneObject::As<Collider>(*component)) {
-      if (ColliderRecord* c = *collider->record_) MarkChanged(*c);
+      ColliderRecord* c = *collider->record_;
+      if (c && !(ownWrite && c->owner && c->owner->sceneObject == &object)) MarkChanged(*c);
     } else if (auto* body = SceneObject::As<RigidBody>(*component)) {
       if (BodyRecord* b = *body->record_) MarkChanged(*b);
     }

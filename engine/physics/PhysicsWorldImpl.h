@@ -267,7 +267,7 @@ struct PhysicsWorld::Impl {
   void ReplaceCollidersBelow(const SceneObject& object);
   // Colliders and bodies on or below the transforms the change feed listed since the last sync.
   void NoticeChanges();
-  void MarkRecordsBelow(const SceneObject& object);
+  void MarkRecordsBelow(const SceneObject& object, bool ownWrite);
   void SortInterpolated();
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
