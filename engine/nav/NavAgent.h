@@ -12,6 +12,7 @@ namespace engine {
 class NavMesh;
 namespace detail {
 struct AgentRecord;
+class AgentMoves;
 }
 
 class NavAgent : public Component {
@@ -46,6 +47,7 @@ class NavAgent : public Component {
 
  private:
   friend class NavMesh;
+  friend class detail::AgentMoves;
   NotCopied<detail::AgentRecord*> record_;
 };
 
