@@ -37,6 +37,12 @@ void ChangeFeed::Note(Transform& t, std::uint8_t kind) {
   t.feedAt_ = static_cast<std::uint32_t>(entries_.size());
 }
 
+bool ChangeFeed::AncestorListedInRead(const Transform& t) const {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->feedAt_ > readFrom_) return true;
+  return false;
+}
+
 void ChangeFeed::Forget(Transform& t) {
   for (std::uint32_t at = t.feedAt_; at != 0;) {
     Entry& e = entries_[at - 1];

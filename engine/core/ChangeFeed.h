@@ -59,10 +59,14 @@ class ChangeFeed {
   template <class F>
   void Read(Reader reader, F&& visit) {
     const std::size_t end = entries_.size();
-    for (std::size_t i = cursors_[reader]; i < end; ++i)
+    readFrom_ = cursors_[reader];
+    for (std::size_t i = readFrom_; i < end; ++i)
       if (entries_[i].transform) visit(entries_[i]);
     Advance(reader, end);
   }
+  // During a read: whether some transform above `t` is listed in it too, so that a reader
+  // that looks at everything below a listed transform has nothing left to do for `t`.
+  bool AncestorListedInRead(const Transform& t) const;
 
   void Note(Transform& t, std::uint8_t kind);
   void Forget(Transform& t);  // destroyed: its entries read as null
@@ -95,6 +99,7 @@ class ChangeFeed {
   int readers_ = 0;
   // Entries from here on no reader has read yet: a change joins its transform's entry there.
   std::size_t unread_ = 0;
+  std::size_t readFrom_ = 0;  // the first entry of the read under way
   std::uint8_t writer_ = change::kByGame;
 };
 

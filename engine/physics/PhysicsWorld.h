@@ -1,7 +1,8 @@
 #pragma once
 // Ownership: a body's pose belongs to its object's transform. The simulation keeps a
-// copy: what the game moved (static and kinematic colliders, teleports) is read from the
-// transforms before a step, and dynamic bodies are written back to theirs after it.
+// copy: what the world's change feed lists as moved (static and kinematic colliders,
+// teleports) is read from the transforms before a step, and dynamic bodies are written
+// back to theirs after it, as physics' own writes in the feed.
 //
 // The simulation of one world (a World service: world.Service<PhysicsWorld>()).
 //

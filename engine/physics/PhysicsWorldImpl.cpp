@@ -173,7 +173,8 @@ void PhysicsWorld::Impl::NoticeChanges() {
     // Physics' own write of a body moves nothing within it: its parts on its own object
     // are left alone (what is below it, and the body itself, are looked at).
     const bool ownWrite = e.kinds == change::kMoved && e.writers == change::kByPhysics;
-    MarkRecordsBelow(e.transform->sceneObject(), ownWrite);
+    // A tower of objects each moved lists every one: the walk from the lowest covers all.
+    if (!world.changes().AncestorListedInRead(*e.transform)) MarkRecordsBelow(e.transform->sceneObject(), ownWrite);
   });
 }
 
