@@ -43,6 +43,14 @@ bool ChangeFeed::AncestorListedInRead(const Transform& t) const {
   return false;
 }
 
+std::uint8_t ChangeFeed::WritersOnOrAbove(const Transform& t, std::uint8_t kinds) const {
+  std::uint8_t writers = 0;
+  for (const Transform* p = &t; p; p = p->parent())
+    for (std::uint32_t at = p->feedAt_; at > readFrom_; at = entries_[at - 1].previous)
+      if (entries_[at - 1].kinds & kinds) writers |= entries_[at - 1].writers;
+  return writers;
+}
+
 void ChangeFeed::Forget(Transform& t) {
   for (std::uint32_t at = t.feedAt_; at != 0;) {
     Entry& e = entries_[at - 1];

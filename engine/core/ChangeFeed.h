@@ -64,9 +64,20 @@ class ChangeFeed {
       if (entries_[i].transform) visit(entries_[i]);
     Advance(reader, end);
   }
+  // Calls look() once, during which WritersOnOrAbove answers for the entries since the
+  // reader's last read; then the reader has read them. For a reader that asks about a few
+  // transforms of its own instead of looking at every entry.
+  template <class F>
+  void ReadAbout(Reader reader, F&& look) {
+    readFrom_ = cursors_[reader];
+    look();
+    Advance(reader, entries_.size());
+  }
   // During a read: whether some transform above `t` is listed in it too, so that a reader
   // that looks at everything below a listed transform has nothing left to do for `t`.
   bool AncestorListedInRead(const Transform& t) const;
+  // During a read: who wrote the changes of `kinds` listed in it for `t` or above it.
+  std::uint8_t WritersOnOrAbove(const Transform& t, std::uint8_t kinds) const;
 
   void Note(Transform& t, std::uint8_t kind);
   void Forget(Transform& t);  // destroyed: its entries read as null

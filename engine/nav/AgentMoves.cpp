@@ -16,10 +16,12 @@ void AgentMoves::Watch(AgentRecord& a) { a.component->transform().AddWatch(); }
 
 void AgentMoves::Unwatch(AgentRecord& a) { a.component->transform().RemoveWatch(); }
 
-void AgentMoves::Read() {
+void AgentMoves::Read(const std::vector<std::unique_ptr<AgentRecord>>& agents) {
+  // A few agents against every change of the frame: each asks about its own chain.
   constexpr std::uint8_t kPlaced = change::kMoved | change::kReparented;
-  world_.changes().Read(reader_, [this](const ChangeFeed::Entry& e) {
-    if (e.kinds & kPlaced) MarkBelow(e.transform->sceneObject(), e.writers);
+  ChangeFeed& feed = world_.changes();
+  feed.ReadAbout(reader_, [&] {
+    for (const auto& a : agents) a->movedBy |= feed.WritersOnOrAbove(a->component->transform(), kPlaced);
   });
 }
 
@@ -32,20 +34,6 @@ bool AgentMoves::TakeDrift(AgentRecord& a, double physicsTime, Vec2& drift) {
   // The walk given to the body explains a move only where the body moved it.
   drift = (movedBy & change::kByPhysics) ? moved - a.bodyVelocity * since : moved;
   return true;
-}
-
-void AgentMoves::MarkBelow(const SceneObject& object, std::uint8_t writers) {
-  // Only branches with watches below them; only objects with watches of their own.
-  const std::uint32_t watched = object.transform().watchedBelow();
-  std::uint32_t below = 0;
-  for (const auto& child : object.childList()) {
-    if (below == watched) return;
-    if (const std::uint32_t n = child->transform().watchedBelow()) below += n, MarkBelow(*child, writers);
-  }
-  if (below == watched) return;
-  for (const auto& component : object.components())
-    if (auto* agent = dynamic_cast<NavAgent*>(component.get()))
-      if (AgentRecord* a = *agent->record_) a->movedBy |= writers;
 }
 
 }  // namespace engine::detail

@@ -3,12 +3,13 @@
 // from the world's change feed. Navigation's own writes are told apart from those of the
 // physics (the agent's body) and of the game, so that it never guesses which it was.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/ChangeFeed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-class SceneObject;
 class World;
 }  // namespace engine
 
@@ -25,17 +26,15 @@ class AgentMoves {
 
   void Watch(AgentRecord& a);
   void Unwatch(AgentRecord& a);
-  // Adds to AgentRecord::movedBy the writers of the moves listed since the last read, for
-  // every agent on or below a listed transform.
-  void Read();
+  // Adds to each agent's movedBy the writers of the moves listed since the last read on or
+  // above its transform.
+  void Read(const std::vector<std::unique_ptr<AgentRecord>>& agents);
   // Sideways, how far someone else moved a placed agent's object from where navigation put
   // it since: the game's move whole, its body's beyond the walk navigation gave the body.
   // False when nobody else moved it. Clears movedBy either way.
   static bool TakeDrift(AgentRecord& a, double physicsTime, Vec2& drift);
 
  private:
-  void MarkBelow(const SceneObject& object, std::uint8_t writers);
-
   World& world_;
   ChangeFeed::Reader reader_;
 };

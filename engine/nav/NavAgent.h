@@ -12,7 +12,6 @@ namespace engine {
 class NavMesh;
 namespace detail {
 struct AgentRecord;
-class AgentMoves;
 }
 
 class NavAgent : public Component {
@@ -47,7 +46,6 @@ class NavAgent : public Component {
 
  private:
   friend class NavMesh;
-  friend class detail::AgentMoves;
   NotCopied<detail::AgentRecord*> record_;
 };
 

@@ -400,7 +400,7 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& position, float maxDista
 }
 
 void NavMesh::Update(float dt) {
-  impl_->moves->Read();
+  impl_->moves->Read(impl_->agents);
   if (impl_->agents.empty()) return;
   if (!built() && !impl_->attempted) Build();
   if (!built()) return;
