@@ -139,6 +139,10 @@ class Transform {
   // the same sums give the same bits, so a cached value is the value. Kept after the
   // fields above, which hot loops read together.
   mutable std::uint64_t matrixAt_ = 0, rotationAt_ = 0;
+  // The newest stamp of any transform when each was last checked: while no transform has
+  // changed since, the check up the chain is skipped (a tower of bodies placed one after
+  // another walks its chain once, not once per body).
+  mutable std::uint64_t matrixCheckedAt_ = 0, rotationCheckedAt_ = 0;
   mutable Mat4 worldMatrix_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   // Its inverse, the same way: children placed in the world (a tower's layers written
