@@ -19,11 +19,16 @@ World& Component::world() const { return sceneObject().world(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->transform().NoticeWatchers(change::kActivation);
   if (!owner_ || IsDestroyed() || !created_ || !owner_->activeInHierarchy()) return;
   if (enabled)
     owner_->world().Enabled(*this);
   else
     owner_->world().Disabled(*this);
+}
+
+void Component::SettingsWritten() {
+  if (owner_) owner_->transform().NoticeWatchers(change::kSettings);
 }
 
 bool Component::isActiveAndEnabled() const {

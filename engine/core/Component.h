@@ -53,6 +53,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // A setting that a module keeps a copy of was written: the world's change feed lists it
+  // (SettingField calls it).
+  void SettingsWritten();
 
   virtual const char* TypeName() const = 0;
   virtual std::shared_ptr<Component> Clone() const = 0;
@@ -110,6 +113,7 @@ class Component : public Object {
  protected:
   // For ENGINE_COMPONENT's Clone: a copy is of the class that made it.
   static void SetKinds(Component& c, ComponentKinds kinds) { c.kinds_ = kinds; }
+
 };
 
 // A member that is default-constructed in copies instead of copied.

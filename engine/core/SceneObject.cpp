@@ -11,7 +11,7 @@ SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
-  if (transform_.listedAt_ != 0) world_->UnlistChanged(transform_);
+  if (transform_.feedAt_ != 0) world_->changes().Forget(transform_);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -31,6 +31,7 @@ void SceneObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  transform_.NoticeWatchers(change::kActivation);
   world_->OnActivationChanged(*this, was);
 }
 
@@ -76,6 +77,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   transform_.MoveWatches(parent_, parent);
   parent_ = parent;
   transform_.MarkChanged();  // placed in the world through another chain now
+  transform_.NoticeWatchers(change::kReparented);
   if (parent)
     parent->children_.push_back(std::move(self));
   else

@@ -36,7 +36,7 @@ class SceneObject final : public Object {
   void SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    transform_.NoticeWatchers();
+    transform_.NoticeWatchers(change::kLayer);
   }
   void SetLayerRecursively(int layer);
 
@@ -54,6 +54,8 @@ class SceneObject final : public Object {
   std::size_t childCount() const { return children_.size(); }
   SceneObject* child(std::size_t index) const;
   std::vector<SceneObject*> children() const;
+  // The children as held, for walks that must not copy the list.
+  const std::vector<std::shared_ptr<SceneObject>>& childList() const { return children_; }
   int siblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -26,6 +26,13 @@ Quat Transform::rotation() const {
 }
 
 const Quat& Transform::WorldRotation(std::uint64_t& at) const {
+  // No transform anywhere has changed since this one was last brought up to date.
+  if (rotationCheckedAt_ == lastStamp_) {
+    if (!parent()) return at = stamp_, localRotation_;
+    at = rotationAt_;
+    return worldRotation_;
+  }
+  rotationCheckedAt_ = lastStamp_;
   const Transform* p = parent();
   if (!p) {
     at = stamp_;
@@ -60,7 +67,7 @@ void Transform::RemoveWatch() {
   for (SceneObject* o = owner_; o; o = o->parent()) --o->transform().watchedBelow_;
 }
 
-void Transform::List() { owner_->world().ListChanged(*this); }
+void Transform::Journal(std::uint8_t kind) { owner_->world().changes().Note(*this, kind); }
 
 void Transform::MoveWatches(SceneObject* from, SceneObject* to) {
   if (watchedBelow_ == 0) return;
@@ -115,6 +122,11 @@ Mat4 Transform::localToWorld() const {
 }
 
 const Mat4& Transform::WorldMatrix(std::uint64_t& at) const {
+  if (matrixCheckedAt_ == lastStamp_) {  // nothing anywhere changed since it was worked out
+    at = matrixAt_;
+    return worldMatrix_;
+  }
+  matrixCheckedAt_ = lastStamp_;
   const Transform* p = parent();
   std::uint64_t parentAt = 0;
   const Mat4* above = p ? &p->WorldMatrix(parentAt) : nullptr;

@@ -9,13 +9,14 @@
 // stamp along the chain to the root (placementStamp) is still s.
 //
 // Watches let such a module look only at what changed instead of asking every step: it
-// watches the transforms whose placement (or object's layer) it keeps, and the world
-// lists each transform that changes with a watch on it or below it, once until the list
-// is taken (World::TakeChangedTransforms). A parent's change moves its children, so the
-// module finds its own below a listed transform; each transform counts the watches on it
-// and below it, so that it can skip the branches with none.
+// watches the transforms whose placement (or object's layer) it keeps, and the world's
+// change feed (ChangeFeed.h) lists each transform that changes with a watch on it or
+// below it. A parent's change moves its children, so the module finds its own below a
+// listed transform; each transform counts the watches on it and below it, so that it can
+// skip the branches with none.
 #include <cstdint>
 
+#include "engine/core/ChangeFeed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -101,16 +102,18 @@ class Transform {
   }
   [[gnu::noinline]] void PlaceUnder(const Transform& parent, const Vec3& world, const Quat& rotation,
                                     Vec3& placedPosition, Quat& placedRotation);
+  friend class ChangeFeed;
+  friend class Component;
   // Also called by SceneObject when the parent changes.
   void MarkChanged() {
     stamp_ = ++lastStamp_;
-    NoticeWatchers();
+    NoticeWatchers(change::kMoved);
   }
-  // Also called by SceneObject when its layer changes.
-  void NoticeWatchers() {
-    if (watchedBelow_ != 0 && listedAt_ == 0) List();
+  // Also called by SceneObject (layer, activation) and components (settings).
+  void NoticeWatchers(std::uint8_t kind) {
+    if (watchedBelow_ != 0) Journal(kind);
   }
-  [[gnu::noinline]] void List();
+  [[gnu::noinline]] void Journal(std::uint8_t kind);
   // The world matrix and rotation, brought up to date from the root down, with the
   // placement stamp they are at: one walk up, however deep the chain.
   const Mat4& WorldMatrix(std::uint64_t& at) const;
@@ -130,12 +133,16 @@ class Transform {
   std::uint64_t stamp_ = ++lastStamp_;
   // In the line above with the stamp, which every change writes anyway.
   std::uint32_t watchedBelow_ = 0;
-  std::uint32_t listedAt_ = 0;  // 1 + index in the world's list of changed transforms; 0: not in it
+  std::uint32_t feedAt_ = 0;  // 1 + index of its newest entry in the world's change feed; 0: none
 
   // The world placement as last worked out, with the placement stamp it was worked out at:
   // the same sums give the same bits, so a cached value is the value. Kept after the
   // fields above, which hot loops read together.
   mutable std::uint64_t matrixAt_ = 0, rotationAt_ = 0;
+  // The newest stamp of any transform when each was last checked: while no transform has
+  // changed since, the check up the chain is skipped (a tower of bodies placed one after
+  // another walks its chain once, not once per body).
+  mutable std::uint64_t matrixCheckedAt_ = 0, rotationCheckedAt_ = 0;
   mutable Mat4 worldMatrix_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   // Its inverse, the same way: children placed in the world (a tower's layers written

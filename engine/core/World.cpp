@@ -40,9 +40,7 @@ World::~World() {
   }
   for (auto& phase : hooks_) phase.clear();
   // Objects kept alive past the world must not reach back into it.
-  for (Transform* t : changedTransforms_)
-    if (t) t->listedAt_ = 0;
-  changedTransforms_.clear();
+  changes_.Clear();
   store_.Clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

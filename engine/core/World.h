@@ -134,10 +134,8 @@ class World {
   // frame walks. Templates' own components are not in it (they are never called), so a
   // large catalogue of templates costs a frame nothing.
   const std::vector<std::shared_ptr<Component>>& AllComponents() const { return components_; }
-  // The transforms that changed since the last take with a watch on them or below them
-  // (Transform::AddWatch), each once; their object's layer counts as a change. Those
-  // destroyed meanwhile are left out.
-  void TakeChangedTransforms(std::vector<Transform*>& out);
+  // The journal of what changed in the scene, read by the modules that keep copies of it.
+  ChangeFeed& changes() { return changes_; }
 
   // --- scenes --------------------------------------------------------------------------
   using SceneBuilder = std::function<void(World&)>;
@@ -195,9 +193,6 @@ class World {
   friend class Component;
   friend class Transform;
 
-  void ListChanged(Transform& t);
-  void UnlistChanged(Transform& t);
-
   // Lifecycle plumbing used by SceneObject and Component.
   void Register(const std::shared_ptr<Component>& component);
   // Called when an object leaves a template: its components join the frame's walks.
@@ -231,6 +226,7 @@ class World {
   void CompactComponents();
 
   WorldStore store_;  // ends last: what runs at teardown may still read it
+  ChangeFeed changes_;  // before the roots: destroying them forgets their entries
   Screen screen_;
   FrameProfile profile_;
   Clock clock_;
@@ -238,7 +234,6 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> roots_;      // scene and survivors
   std::vector<std::shared_ptr<SceneObject>> templates_;  // template roots
   std::vector<std::shared_ptr<Component>> components_;  // the frame's walks; owns them
-  std::vector<Transform*> changedTransforms_;           // null where one was destroyed
   // Subsequences of components_ (same order, same compaction): the components whose type
   // has the callback, and those with any frame callback that have not started yet.
   std::vector<Component*> physicsStepWalk_;

@@ -74,7 +74,7 @@ void World::DestroyNow(SceneObject& object) {
       destroyed.push_back(c);
     }
     o.destroyed_ = true;
-    UnlistChanged(o.transform_);
+    changes_.Forget(o.transform_);
   };
   destroySubtree(object);
   // Roots ended together leave their lists in one pass (DestroyRoots), not one search each.

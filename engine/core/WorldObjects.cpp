@@ -5,27 +5,6 @@
 
 namespace engine {
 
-void World::ListChanged(Transform& t) {
-  changedTransforms_.push_back(&t);
-  t.listedAt_ = static_cast<std::uint32_t>(changedTransforms_.size());
-}
-
-void World::UnlistChanged(Transform& t) {
-  if (t.listedAt_ == 0) return;
-  changedTransforms_[t.listedAt_ - 1] = nullptr;
-  t.listedAt_ = 0;
-}
-
-void World::TakeChangedTransforms(std::vector<Transform*>& out) {
-  out.clear();
-  for (Transform* t : changedTransforms_)
-    if (t) {
-      t->listedAt_ = 0;
-      out.push_back(t);
-    }
-  changedTransforms_.clear();
-}
-
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject* raw = object.get();

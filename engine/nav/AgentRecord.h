@@ -26,6 +26,8 @@ struct AgentRecord {
   std::uint32_t targetRef = 0;  // the polygon of `target` last asked for
   bool hasWritten = false;
   Vec3 written{0, 0, 0};  // object position as read back after the last move
+  // Who else moved the object since (change::Writer bits, from the change feed).
+  std::uint8_t movedBy = 0;
   // What the physics may add to that before the next frame: the velocity given to the
   // object's body, from the physics time of the write.
   Vec2 bodyVelocity{0, 0};

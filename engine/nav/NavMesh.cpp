@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/nav/AgentMoves.h"
 #include "engine/nav/AgentRecord.h"
 #include "engine/nav/CrowdParams.h"
 #include "engine/nav/NavAgent.h"
@@ -71,6 +72,7 @@ struct NavMesh::Impl {
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> slideQuery;
   detail::NearestPolygon nearestPolygon;
   std::vector<std::unique_ptr<AgentRecord>> agents;
+  std::unique_ptr<detail::AgentMoves> moves;
   bool attempted = false;
   Surface surface;
   int holdingCount = 0;
@@ -176,10 +178,8 @@ struct NavMesh::Impl {
 
   void Prepare(AgentRecord& a, double physicsTime) {
     NavAgent& ag = *a.component;
-    if (a.index >= 0 && a.hasWritten) {
-      const Vec3 now = ag.transform().position();
-      const Vec2 moved(now.x - a.written.x, now.z - a.written.z);
-      const Vec2 drift = moved - a.bodyVelocity * static_cast<float>(physicsTime - a.writtenAt);
+    Vec2 drift;
+    if (detail::AgentMoves::TakeDrift(a, physicsTime, drift)) {
       const float d2 = glm::dot(drift, drift);
       if (d2 > kFollowDistance * kFollowDistance)
         if (d2 > kTeleportDistance * kTeleportDistance || !Slide(a, drift)) Unplace(a);  // start from there
@@ -318,6 +318,7 @@ struct NavMesh::Impl {
 };
 
 NavMesh::NavMesh(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+  impl_->moves = std::make_unique<detail::AgentMoves>(world);
   loadedHook_ = world_.AddHook(FramePhase::SceneLoaded, "navigation", [this] { Build(); });
   frameHook_ = world_.AddHook(FramePhase::Navigation, "navigation", [this] { Update(world_.clock().frameDeltaTime()); });
 }
@@ -327,6 +328,7 @@ NavMesh::~NavMesh() {
   world_.RemoveHook(frameHook_);
   for (auto& a : impl_->agents) {
     impl_->Unplace(*a);
+    impl_->moves->Unwatch(*a);
     *a->component->record_ = nullptr;
   }
   impl_->crowd.reset();  // before the mesh they search
@@ -398,6 +400,7 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& position, float maxDista
 }
 
 void NavMesh::Update(float dt) {
+  impl_->moves->Read(impl_->agents);
   if (impl_->agents.empty()) return;
   if (!built() && !impl_->attempted) Build();
   if (!built()) return;
@@ -413,6 +416,7 @@ void NavMesh::Update(float dt) {
       if (impl_->holdingCount > 0) impl_->Hold();
     }
   }
+  const ChangeFeed::WriterScope writer(world_.changes(), change::kByNavigation);
   for (auto& a : impl_->agents) impl_->Apply(*a, dt, physicsTime);
 }
 
@@ -422,6 +426,7 @@ void NavMesh::Add(NavAgent& agent) {
   rec->component = &agent;
   rec->mesh = this;
   *agent.record_ = rec.get();
+  impl_->moves->Watch(*rec);
   impl_->agents.push_back(std::move(rec));
 }
 
@@ -429,6 +434,7 @@ void NavMesh::Remove(NavAgent& agent) {
   AgentRecord* rec = *agent.record_;
   if (!rec) return;
   impl_->Unplace(*rec);
+  impl_->moves->Unwatch(*rec);
   *agent.record_ = nullptr;
   auto& list = impl_->agents;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == rec; }), list.end());

@@ -1,7 +1,8 @@
 #pragma once
 // Ownership: while an agent walks, the crowd owns its position and places the agent's
-// object there every frame; a move of the object that the body's own motion does not
-// explain is handed back to the crowd (a small one slides the agent, a far one re-places it).
+// object there every frame; a move of the object by someone else, as the world's change
+// feed tells (the game's whole, the body's beyond the walk it was given), is handed back to
+// the crowd (a small one slides the agent, a far one re-places it).
 //
 // The navigation mesh of a world (a World service: world.Service<NavMesh>()), baked from
 // the scene's static colliders when a scene has loaded, and again on request. It owns the
@@ -45,17 +46,20 @@ class NavMesh {
   //
   // Needs: every agent moved along its path by the crowd, its object placed where the crowd
   // put it, and a move made by someone else (the game, a push) handed back to the crowd.
-  // Assumes: between two steps an agent's object moves only by what the crowd wrote, by its
-  // own body's velocity over the physics time since, or by the game; the mesh does not
-  // change while agents are on it (a rebuild places them again).
+  // Assumes: each agent's transform is watched, so the world's change feed lists every move
+  // of it or above it with who wrote it (the crowd, the physics, the game); the mesh does
+  // not change while agents are on it (a rebuild places them again).
   // Algorithm:
-  //   1. Prepare each agent: a drift from where it was written that its body does not
-  //      explain slides it along the surface when small and re-places it when large; new
-  //      agents are placed; changed settings and targets go to the crowd.
-  //   2. Run the crowd in steps of at most kMaxCrowdStep; held agents stay where they are.
-  //   3. Apply: write each agent's position and velocity back to its object and body.
+  //   1. Read the change feed: who else moved each agent since the crowd wrote it.
+  //   2. Prepare each agent: a drift from where it was written (the game's move whole, its
+  //      body's beyond the walk given it) slides it along the surface when small and
+  //      re-places it when large; new agents are placed; changed settings and targets go
+  //      to the crowd.
+  //   3. Run the crowd in steps of at most kMaxCrowdStep; held agents stay where they are.
+  //   4. Apply: write each agent's position and velocity back to its object and body, as
+  //      navigation's writes in the feed.
   // Data structures: `agents` (one AgentRecord each: the crowd's index, what was written
-  // and when, the settings the crowd has), the crowd and its queries.
+  // and when, who else moved it, the settings the crowd has), the crowd and its queries.
   void Update(float dt);
   int agentCount() const;
 

@@ -22,10 +22,6 @@ RigidBody* Collider::attachedRigidBody() const {
   return nullptr;
 }
 
-void Collider::SettingChanged() {
-  if (detail::ColliderRecord* c = *record_) detail::MarkChanged(*c);
-}
-
 void Collider::OnEnable() { world().Service<PhysicsWorld>().Add(*this); }
 
 void Collider::OnDisable() {

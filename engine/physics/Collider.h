@@ -35,17 +35,8 @@ class Collider : public Component, public KindMark<kinds::kCollider, Collider> {
 
  private:
   friend class PhysicsWorld;
-  template <class T, class Owner>
-  friend class ColliderField;
-  // One of the fields above, or a shape's, was written.
-  void SettingChanged();
 
   NotCopied<detail::ColliderRecord*> record_;
 };
-
-template <class T, class Owner>
-void ColliderField<T, Owner>::Changed() {
-  reinterpret_cast<Collider*>(reinterpret_cast<char*>(this) - offset_)->SettingChanged();
-}
 
 }  // namespace engine

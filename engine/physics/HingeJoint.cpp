@@ -11,10 +11,6 @@ bool HingeJoint::jointed() const { return *record_ && (*record_)->constraint; }
 
 float HingeJoint::angle() const {
   if (!jointed()) return 0.0f;
-  // Bodies that touch nothing may wait to follow their objects; the angle needs them.
-  const detail::JointRecord& j = **record_;
-  if (j.a->waiting || (j.b && j.b->waiting)) world().Service<PhysicsWorld>().SyncTransforms();
-  if (!jointed()) return 0.0f;  // the sync may have taken the joint apart
   return glm::degrees((*record_)->constraint->getHingeAngle());
 }
 

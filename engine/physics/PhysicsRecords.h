@@ -68,14 +68,9 @@ struct alignas(64) ColliderRecord {
   int objectGroup = 0;
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
 
-  // Where a sync finds it. A collider that only its own changes move (static, or a static
-  // trigger) is parked: its transform is watched and nothing else looks at it until a
-  // change is noticed. The others (parts of bodies and the triggers they carry) are checked
-  // in every sync, as their bodies move them.
-  bool parked = false;
-  // 1 + the index in the world's list of those checked in every sync, and in `changed`;
-  // 0 while not in it.
-  std::uint32_t checkedAt = 0;
+  // Where a sync finds it: each collider's transform is watched, and the world's change
+  // feed, a setting or a body coming or going puts it in the world's list of those to
+  // look at in the next sync (1 + its index there; 0 while not in it).
   std::uint32_t changedAt = 0;
   std::vector<ColliderRecord*>* changed = nullptr;  // the world's: to look at in the next sync
 };
@@ -125,9 +120,9 @@ struct alignas(64) BodyRecord {
   bool kinematic : 1 = false;
   bool hasWritten : 1 = false;
   bool currentReady : 1 = true;  // `current` holds the pose; else the body's pose says it
-  // A kinematic body that touches nothing, moved since it was last placed: Bullet has it
-  // where it was until something asks (see PhysicsWorld::Impl::CanWait).
-  bool waiting : 1 = false;
+  // In the list of bodies whose state before the next step must be kept (it was awake,
+  // or a sync outside a step changed it).
+  bool keepQueued : 1 = false;
 
   // The second line: what the sync before a step reads of a body that did not change.
   RigidBody* component = nullptr;
@@ -166,7 +161,19 @@ struct alignas(64) BodyRecord {
   // The change stamp its transform had right after physics last wrote it (after a step or
   // interpolated): a body below it that saw only such writes was carried, not moved.
   std::uint64_t physicsStamp = 0;
+  bool interpolated = false;  // `interpolate` as the sync last read it
+  // 1 + the index in the world's list of bodies to look at in the next sync; 0: not in it.
+  std::uint32_t changedAt = 0;
+  std::vector<BodyRecord*>* changed = nullptr;  // the world's
 };
+
+// Something the body is placed from, or a setting or a request, changed: the next sync
+// looks at it.
+inline void MarkChanged(BodyRecord& b) {
+  if (b.changedAt != 0) return;
+  b.changed->push_back(&b);
+  b.changedAt = static_cast<std::uint32_t>(b.changed->size());
+}
 
 // What a body was before the last step: its pose and its velocities, kept for every body
 // in one list by slot, so that keeping them is one pass over one array.

@@ -52,8 +52,9 @@ void PhysicsWorld::WriteInterpolated() {
   const Clock& clock = world_.clock();
   const double fixed = clock.fixedDeltaTime();
   const float alpha = static_cast<float>(std::clamp((clock.time() - clock.fixedTime()) / fixed, 0.0, 1.0));
-  impl_->SortWriteOrder();
-  for (BodyRecord* b : impl_->writeOrder) {
+  impl_->SortInterpolated();
+  const ChangeFeed::WriterScope writer(world_.changes(), change::kByPhysics);
+  for (BodyRecord* b : impl_->interpolatedOrder) {
     if (!b->component->interpolate || !b->inWorld || b->kinematic || !b->hasWritten) continue;
     const Transform& t = *b->transform;
     // Moved by game code since the last write: that move wins.
@@ -99,7 +100,7 @@ bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
-  for (auto& b : impl_->bodies) s.bodies += b->inWorld ? 1 : 0, s.waitingBodies += b->waiting ? 1 : 0;
+  for (auto& b : impl_->bodies) s.bodies += b->inWorld ? 1 : 0;
   for (auto& c : impl_->colliders) {
     if (!c->object) continue;
     if (c->objectGroup == kStaticGroup) ++s.staticColliders;
@@ -122,6 +123,9 @@ void PhysicsWorld::Add(RigidBody& body) {
   rec->sceneObject = &body.sceneObject();
   rec->transform = &body.transform();
   *body.record_ = rec.get();
+  rec->transform->AddWatch();
+  rec->changed = &impl_->changedBodies;
+  MarkChanged(*rec);
   impl_->bodyByObject.try_emplace(rec->sceneObject, rec.get());
   impl_->ReplaceCollidersBelow(*rec->sceneObject);
   impl_->newBodies.push_back(rec.get());
@@ -145,6 +149,7 @@ void PhysicsWorld::Add(Collider& collider) {
   *collider.record_ = rec.get();
   impl_->colliderById[rec->id] = rec.get();
   rec->changed = &impl_->changed;
+  rec->transform->AddWatch();
   MarkChanged(*Impl::Append(impl_->colliders, std::move(rec)));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Ownership: a body's pose belongs to its object's transform. The simulation keeps a
-// copy: what the game moved (static and kinematic colliders, teleports) is read from the
-// transforms before a step, and dynamic bodies are written back to theirs after it.
+// copy: what the world's change feed lists as moved (static and kinematic colliders,
+// teleports) is read from the transforms before a step, and dynamic bodies are written
+// back to theirs after it, as physics' own writes in the feed.
 //
 // The simulation of one world (a World service: world.Service<PhysicsWorld>()).
 //
@@ -92,9 +93,6 @@ class PhysicsWorld {
     int quietObjects = 0;
     // Pairs Bullet works out contact points for (its contact manifolds).
     int manifolds = 0;
-    // Kinematic bodies that touch nothing, moved but not yet placed in the simulation:
-    // queries, getters and joints place them when they ask.
-    int waitingBodies = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

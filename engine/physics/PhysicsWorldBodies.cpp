@@ -65,6 +65,7 @@ void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
   b.childrenDirty = false;
   b.massDirty = true;
+  MarkChanged(b);  // its mass and, before a step, what it starts from
   if (!b.body) return;
   std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
   btCollisionShape* shape = &emptyShape;
@@ -138,7 +139,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, const BodySettings& now) {
     b.kinematic = rb.isKinematic;
     b.massDirty = true;
   }
-  const float mass = std::max(rb.mass, 1e-4f);
+  const float mass = std::max(rb.mass.value(), 1e-4f);
   if (b.massDirty || mass != b.mass) {
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -165,7 +166,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, const BodySettings& now) {
     b.constraints = rb.constraints;
   }
   if (!b.applied || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-    body.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag)), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag)));
+    body.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag.value())), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag.value())));
     b.drag = rb.drag;
     b.angularDrag = rb.angularDrag;
   }
@@ -176,7 +177,6 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, const BodySettings& now) {
 }
 
 void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
-  b.waiting = false;
   if (b.hasWritten && stamp == b.stamp) return;  // nothing along its chain changed
   const Transform& t = *b.transform;
   const Vec3 p = t.position();
@@ -187,7 +187,10 @@ void PhysicsWorld::Impl::FollowTransform(BodyRecord& b, std::uint64_t stamp) {
   const btTransform pose = object * b.centre;
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
-    b.body->activate(true);
+    // One that touches nothing is only placed: nothing in a step can meet it, and awake
+    // it would have every step work out its speed and its box. Pushed ones wake for it.
+    const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+    if (!proxy || !QuietBroadphase::IsAside(proxy) || b.component->pending_->moved) b.body->activate(true);
     // Bullet takes a kinematic body's speed from its last pose: a teleport has none.
     if (!b.hasWritten || !b.component->pending_->moved) b.body->setInterpolationWorldTransform(pose);
   } else {
@@ -250,7 +253,10 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
       }
   }
   *b.component->record_ = nullptr;
+  b.transform->RemoveWatch();
   std::erase(newBodies, &b);
+  if (b.changedAt != 0) changedBodies[b.changedAt - 1] = nullptr;
+  if (b.keepQueued) std::erase(keepNext, &b);
   writeOrder.clear();
   // Its slot goes to the last body, in both lists.
   if (b.slot + 1 != before.size()) before[b.slot] = before.back();

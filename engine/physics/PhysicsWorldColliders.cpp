@@ -83,7 +83,7 @@ bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
       broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
       dynamics.updateSingleAabb(c.object.get());
     }
-    if (c.placed && c.owner) c.owner->childrenDirty = true;
+    if (c.placed && c.owner) DirtyChildren(*c.owner);
   }
 
   const int wantedGroup = trigger ? (owner ? kBodyTriggerGroup : kStaticTriggerGroup) : (owner ? 0 : kStaticGroup);
@@ -98,7 +98,7 @@ bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
       c.owner = owner;
       c.localPose = RelativePose(object, *owner->sceneObject, desc.center);
       owner->children.push_back(&c);
-      owner->childrenDirty = true;
+      DirtyChildren(*owner);
       c.placed = true;
     } else {
       PlaceOwnObject(c, trigger, owner != nullptr);
@@ -111,7 +111,7 @@ bool PhysicsWorld::Impl::PlaceCollider(ColliderRecord& c) {
     const btTransform local = RelativePose(object, *c.owner->sceneObject, desc.center);
     if (!(local == c.localPose)) {
       c.localPose = local;
-      c.owner->childrenDirty = true;
+      DirtyChildren(*c.owner);
     }
     return false;
   }
@@ -149,8 +149,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& c) {
   Unplace(c);
-  if (c.parked) c.transform->RemoveWatch(), c.parked = false;
-  if (c.checkedAt != 0) StopChecking(c);
+  c.transform->RemoveWatch();
   if (c.changedAt != 0) changed[c.changedAt - 1] = nullptr, c.changedAt = 0;
   std::vector<ContactTracker::Event> ended;
   contacts.Forget(c.id, ended);

@@ -70,6 +70,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(InstallAllocators(w)) {
   // asleep or static updates its box itself (PlaceCollider, FollowTransform).
   dynamics.setForceUpdateAllAabbs(false);
   layerFilter.ignored = ignoredLayers;
+  feedReader = world.changes().AddReader();
 }
 
 // Pairs are filtered when they form: re-adding an object forms its pairs again.
@@ -117,10 +118,13 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& v : vehicles) dynamics.removeAction(v->vehicle.get());
   for (auto& c : colliders) {
     if (c->object) dynamics.removeCollisionObject(c->object.get());
-    if (c->parked) c->transform->RemoveWatch();
+    c->transform->RemoveWatch();
   }
-  for (auto& b : bodies)
+  for (auto& b : bodies) {
     if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    b->transform->RemoveWatch();
+  }
+  world.changes().RemoveReader(feedReader);
   for (auto& j : joints) *j->component->record_ = nullptr, j->constraint.reset();
   for (auto& w : wheels) *w->component->record_ = nullptr;
   vehicles.clear();
@@ -164,46 +168,33 @@ void PhysicsWorld::Impl::ReplaceCollidersBelow(const SceneObject& object) {
   for (std::size_t i = 0; i < object.childCount(); ++i) ReplaceCollidersBelow(*object.child(i));
 }
 
-void PhysicsWorld::Impl::NoticeMoves() {
-  world.TakeChangedTransforms(changedTransforms);
-  for (Transform* t : changedTransforms) MarkParkedBelow(t->sceneObject());
+void PhysicsWorld::Impl::NoticeChanges() {
+  world.changes().Read(feedReader, [this](const ChangeFeed::Entry& e) {
+    // Physics' own write of a body moves nothing within it: its parts on its own object
+    // are left alone (what is below it, and the body itself, are looked at).
+    const bool ownWrite = e.kinds == change::kMoved && e.writers == change::kByPhysics;
+    // A tower of objects each moved lists every one: the walk from the lowest covers all.
+    if (!world.changes().AncestorListedInRead(*e.transform)) MarkRecordsBelow(e.transform->sceneObject(), ownWrite);
+  });
 }
 
-void PhysicsWorld::Impl::MarkParkedBelow(const SceneObject& object) {
+void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object, bool ownWrite) {
   // Only branches with watches below them; only objects with watches of their own.
   std::uint32_t below = 0;
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    const SceneObject& child = *object.child(i);
-    if (const std::uint32_t n = child.transform().watchedBelow()) below += n, MarkParkedBelow(child);
+  const std::uint32_t watched = object.transform().watchedBelow();
+  for (const auto& child : object.childList()) {
+    if (below == watched) return;  // the rest of the branch holds none
+    if (const std::uint32_t n = child->transform().watchedBelow()) below += n, MarkRecordsBelow(*child, false);
   }
-  if (object.transform().watchedBelow() == below) return;
-  for (const auto& component : object.components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get()))
-      if (ColliderRecord* c = *collider->record_; c && c->parked) MarkChanged(*c);
-}
-
-void PhysicsWorld::Impl::Classify(ColliderRecord& c) {
-  const bool park = c.object && !c.carrier;  // a static collider or a static trigger
-  if (park != c.parked) {
-    if (park)
-      c.transform->AddWatch();
-    else
-      c.transform->RemoveWatch();
-    c.parked = park;
+  if (watched == below) return;
+  for (const auto& component : object.components()) {
+    if (auto* collider = SceneObject::As<Collider>(*component)) {
+      ColliderRecord* c = *collider->record_;
+      if (c && !(ownWrite && c->owner && c->owner->sceneObject == &object)) MarkChanged(*c);
+    } else if (auto* body = SceneObject::As<RigidBody>(*component)) {
+      if (BodyRecord* b = *body->record_) MarkChanged(*b);
+    }
   }
-  if (park && c.checkedAt != 0) StopChecking(c);
-  if (!park && c.checkedAt == 0) {
-    checkedColliders.push_back(&c);
-    c.checkedAt = static_cast<std::uint32_t>(checkedColliders.size());
-  }
-}
-
-void PhysicsWorld::Impl::StopChecking(ColliderRecord& c) {
-  ColliderRecord* last = checkedColliders.back();
-  checkedColliders[c.checkedAt - 1] = last;
-  last->checkedAt = c.checkedAt;
-  checkedColliders.pop_back();
-  c.checkedAt = 0;
 }
 
 bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
@@ -225,58 +216,51 @@ PhysicsWorld::SyncCounts PhysicsWorld::lastSync() const { return impl_->syncCoun
 // Needs: every collider and body placed where its object is (static and kinematic ones
 // moved by the game, dynamic ones teleported), with its current layer, shape and settings;
 // before a step, each body's pose and velocities as the step finds them (interpolation).
-// Assumes: transforms do not change during a sync; a transform's placement stamp rises
-// whenever it or anything above it changes; physics' own write-back leaves a body's stamp
-// equal to what it wrote, so that it is not mistaken for a move by the game.
+// Assumes: transforms do not change during a sync; every record's transform is watched, so
+// the world's change feed lists each move, reparenting, layer change and settings write
+// on or above it; forces and other requests mark their body themselves; a body whose
+// Bullet body is asleep and that nothing changed is as the step before left it.
 // Algorithm:
 //   1. Give new bodies their Bullet bodies (colliders look for them).
-//   2. Collect the colliders to place again: every checked collider (parts of bodies,
-//      triggers bodies carry) whose stamp, layer, shape or trigger flag changed, and the
-//      parked ones (static colliders, static triggers) that were noticed, either by their
-//      own change or by a watched transform above them; place them in list order, which
-//      decides the order of the simulation's pairs.
-//   3. Walk the bodies in list order: their depth for the write-back's order, their shape,
-//      settings and layer, the game's moves (a kinematic body that touches nothing waits),
-//      queued forces, and what the step starts from.
-//   4. Wake what rests beside moved statics; joints and vehicles follow their bodies.
-// Data structures: `checkedColliders` (dense, each knows its index), `changed` (noticed
-// since the last sync, null where removed), `toPlace` (this sync's work, kept for its
-// room), `before` (by body slot).
+//   2. Read the change feed: mark the colliders and bodies on or below each listed
+//      transform (watch counts skip the branches without any).
+//   3. Place again the marked colliders whose stamp, layer, shape or trigger flag changed,
+//      in list order, which decides the order of the simulation's pairs.
+//   4. Sync the marked bodies, and before a step those awake when the last one began, in
+//      list order: their depth for the write-back's order, their shape, settings and
+//      layer, the game's moves (physics' own write-back is no move), queued forces, and
+//      what the step starts from.
+//   5. Wake what rests beside moved statics; joints and vehicles follow their bodies.
+// Data structures: `changed` and `changedBodies` (marked since the last sync, each record
+// knows its index, null where removed), `keepNext` (bodies to keep before the next step),
+// `toPlace` and `bodyWork` (this sync's work, kept for their room), `before` (by slot).
 void PhysicsWorld::Impl::Sync(bool beforeStep) {
   // Colliders look for their bodies' Bullet bodies.
   for (BodyRecord* b : newBodies) EnsureBody(*b);
   newBodies.clear();
-  NoticeMoves();
+  NoticeChanges();
   CollectCollidersToPlace();
   changedStatics.clear();
   PlaceColliders();
-  const std::size_t bodyCount = bodies.size();
-  for (std::size_t i = 0; i < bodyCount; ++i) SyncBody(*bodies[i], beforeStep);
+  CollectBodiesToSync(beforeStep);
+  for (BodyRecord* b : bodyWork) SyncBody(*b, beforeStep);
   for (ColliderRecord* c : changedStatics)
     if (c->object) WakeAround(*c->object);
   for (auto& j : joints) SyncJoint(*j);
   SyncVehicles();
 }
 
-// Colliders checked every sync that changed, and those noticed; in the order of the
-// world's list, as when every collider was looked at: the order of additions to the
-// simulation decides the order of its pairs.
+// The marked colliders, in the order of the world's list, as when every collider was
+// looked at: the order of additions to the simulation decides the order of its pairs.
 void PhysicsWorld::Impl::CollectCollidersToPlace() {
   std::vector<ColliderRecord*>& work = toPlace;
   work.clear();
-  for (ColliderRecord* c : checkedColliders)
-    if (!Unchanged(*c, c->transform->placementStamp(), LayerIndex(c->transform->sceneObject().layer())))
-      work.push_back(c);
-  int noticed = 0;
-  for (ColliderRecord* c : changed) {
-    if (!c) continue;
-    c->changedAt = 0;
-    if (c->checkedAt == 0) work.push_back(c), ++noticed;  // else checked above
-  }
+  for (ColliderRecord* c : changed)
+    if (c) c->changedAt = 0, work.push_back(c);
   changed.clear();
   std::sort(work.begin(), work.end(),
             [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
-  syncCounts = {static_cast<int>(checkedColliders.size()) + noticed, 0};
+  syncCounts = {static_cast<int>(work.size()), 0};
 }
 
 void PhysicsWorld::Impl::PlaceColliders() {
@@ -289,8 +273,27 @@ void PhysicsWorld::Impl::PlaceColliders() {
     c->stamp = stamp;
     c->layer = static_cast<std::uint8_t>(layer);
     c->replace = false;
-    Classify(*c);
   }
+}
+
+// The marked bodies and, before a step, those whose state the last step may have changed;
+// in the order of the world's list, as when every body was looked at.
+void PhysicsWorld::Impl::CollectBodiesToSync(bool beforeStep) {
+  std::vector<BodyRecord*>& work = bodyWork;
+  work.clear();
+  for (BodyRecord* b : changedBodies)
+    if (b) work.push_back(b);
+  if (beforeStep) {
+    for (BodyRecord* b : keepNext) {
+      b->keepQueued = false;
+      if (b->changedAt == 0) work.push_back(b);
+    }
+    keepNext.clear();
+  }
+  for (BodyRecord* b : changedBodies)
+    if (b) b->changedAt = 0;
+  changedBodies.clear();
+  std::sort(work.begin(), work.end(), [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
@@ -301,42 +304,32 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
     if (depth != b.depth) b.depth = depth, orderDirty = true;
   }
   if (b.childrenDirty) RebuildBodyShape(b);
-  // The checks that nearly always find nothing are made here; the work, when there is
-  // some, out of the way.
   const BodySettings settings = SettingsOf(*b.component);
   if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && settings.Same(b.seen)))
     ApplySettings(b, settings);
+  if (b.component->interpolate != b.interpolated) b.interpolated = b.component->interpolate, interpolatedDirty = true;
   const int layer = LayerIndex(b.transform->sceneObject().layer());
   if (layer != b.layer) SyncLayer(*b.body, b.group, layer), b.layer = layer;
   if (!b.hasWritten || stamp != b.stamp) {
-    if (beforeStep && CanWait(b))
-      b.waiting = true;
-    else if (CarriedByPhysics(b))
+    if (CarriedByPhysics(b))
       b.stamp = stamp;
     else
       FollowTransform(b, stamp);
   }
   if (b.component->pending_->Any()) ApplyPending(b);
   // Nothing after this in the sync moves a body or changes its speed.
-  if (beforeStep && b.inWorld) {
-    BodyBefore& kept = before[b.slot];
-    kept.pose = b.body->getWorldTransform();
-    kept.linear = b.body->getLinearVelocity();
-    kept.angular = b.body->getAngularVelocity();
-    b.previousReady = false;  // the kept pose says it
-  }
+  if (beforeStep && b.inWorld) KeepBefore(b);
+  // A body the step may change, or one changed outside a step, is kept before the next.
+  if ((!beforeStep || !b.seenValid || (b.inWorld && b.body->isActive())) && !b.keepQueued)
+    b.keepQueued = true, keepNext.push_back(&b);
 }
 
-// Nothing in a step can meet a kinematic body that touches nothing, so its move can wait
-// for whatever asks where it is: a query (which syncs first), a getter, a joint being
-// built. Pushed ones (MovePosition) follow at once, for their speed.
-bool PhysicsWorld::Impl::CanWait(const BodyRecord& b) const {
-  return b.kinematic && b.hasWritten && b.inWorld && !b.vehicle && !b.component->pending_->moved &&
-         QuietBroadphase::IsAside(b.body->getBroadphaseHandle());
-}
-
-void PhysicsWorld::Impl::CatchUp(BodyRecord& b) {
-  if (b.waiting) FollowTransform(b, b.transform->placementStamp());
+void PhysicsWorld::Impl::KeepBefore(BodyRecord& b) {
+  BodyBefore& kept = before[b.slot];
+  kept.pose = b.body->getWorldTransform();
+  kept.linear = b.body->getLinearVelocity();
+  kept.angular = b.body->getAngularVelocity();
+  b.previousReady = false;  // the kept pose says it
 }
 
 void PhysicsWorld::Impl::SortWriteOrder() {
@@ -354,6 +347,16 @@ void PhysicsWorld::Impl::SortWriteOrder() {
   writeOrder.resize(bodies.size());
   for (const auto& b : bodies) writeOrder[starts[static_cast<std::size_t>(std::max(0, b->depth))]++] = b.get();
   orderDirty = false;
+  interpolatedDirty = true;
+}
+
+void PhysicsWorld::Impl::SortInterpolated() {
+  if (!interpolatedDirty && !orderDirty) return;
+  SortWriteOrder();
+  interpolatedOrder.clear();
+  for (BodyRecord* b : writeOrder)
+    if (b->interpolated) interpolatedOrder.push_back(b);
+  interpolatedDirty = false;
 }
 
 void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
@@ -380,6 +383,7 @@ bool PhysicsWorld::Impl::CarriedByPhysics(const BodyRecord& b) const {
 
 void PhysicsWorld::Impl::WriteBack() {
   SortWriteOrder();
+  const ChangeFeed::WriterScope writer(world.changes(), change::kByPhysics);
   ++stepNumber;
   stepMoved.clear();
   const std::size_t count = writeOrder.size();

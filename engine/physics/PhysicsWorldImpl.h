@@ -96,12 +96,15 @@ struct PhysicsWorld::Impl {
   std::vector<BodyBefore> before;  // by body slot: as each body was when the last step began
   std::vector<BodyRecord*> newBodies;  // added since the last sync, without a Bullet body yet
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
-  // Those a sync checks every time (parts of bodies and the triggers bodies carry), those
-  // noticed to have changed since the last sync, and the transforms that moved meanwhile.
-  std::vector<ColliderRecord*> checkedColliders;
-  std::vector<ColliderRecord*> changed;  // null where one was removed
-  std::vector<Transform*> changedTransforms;
+  // Where physics reads the world's change feed from.
+  ChangeFeed::Reader feedReader;
+  // Colliders and bodies noticed to have changed since the last sync (null where one was
+  // removed), and the bodies whose state before the next step must be kept again.
+  std::vector<ColliderRecord*> changed;
+  std::vector<BodyRecord*> changedBodies;
+  std::vector<BodyRecord*> keepNext;
   std::vector<ColliderRecord*> toPlace;
+  std::vector<BodyRecord*> bodyWork;  // this sync's bodies, kept for its room
   std::vector<ColliderRecord*> changedStatics;  // placed in this sync: what rests on them wakes
   SyncCounts syncCounts;  // of the last sync
   std::vector<std::unique_ptr<JointRecord>> joints;
@@ -115,6 +118,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::shared_ptr<Component>> scratchComponents;
   std::unordered_map<const char*, std::array<std::string, 3>> callbackNames;  // by TypeName()
   std::vector<BodyRecord*> writeOrder;
+  std::vector<BodyRecord*> interpolatedOrder;  // those of writeOrder that interpolate
+  bool interpolatedDirty = true;
   std::vector<std::size_t> depthStarts;  // the sort's room, kept between sorts
   std::vector<ColliderRecord*> scratchColliders;
   // Triggers are told what they hold after the step, from where things ended up: Bullet's
@@ -146,7 +151,9 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
   std::uint32_t gravityVersion = 0;  // counts changes of `gravity`
   void SetGravity(const Vec3& g) {
-    if (g != gravity) gravity = g, ++gravityVersion;
+    if (g == gravity) return;
+    gravity = g, ++gravityVersion;
+    for (auto& b : bodies) MarkChanged(*b);
   }
 
   std::uint32_t ignoredLayers[32] = {};
@@ -213,8 +220,11 @@ struct PhysicsWorld::Impl {
   bool MovedByGame(const BodyRecord& b, std::uint64_t stamp) const {
     return stamp != b.stamp && !CarriedByPhysics(b);
   }
-  bool CanWait(const BodyRecord& b) const;
-  void CatchUp(BodyRecord& b);  // a waiting body to where its object is
+  // A body's colliders changed: its shape is built again in the next sync.
+  static void DirtyChildren(BodyRecord& b) {
+    b.childrenDirty = true;
+    MarkChanged(b);
+  }
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 
@@ -250,15 +260,15 @@ struct PhysicsWorld::Impl {
   void Sync(bool beforeStep);
   void CollectCollidersToPlace();  // into toPlace
   void PlaceColliders();
+  void CollectBodiesToSync(bool beforeStep);  // into bodyWork
   void SyncBody(BodyRecord& b, bool beforeStep);
+  void KeepBefore(BodyRecord& b);
   // Colliders whose body may have changed (one came or went on `object` or above them).
   void ReplaceCollidersBelow(const SceneObject& object);
-  // Parked colliders on or below the transforms that changed since the last sync.
-  void NoticeMoves();
-  void MarkParkedBelow(const SceneObject& object);
-  // Parks a collider only its own changes move, else checks it in every sync.
-  void Classify(ColliderRecord& c);
-  void StopChecking(ColliderRecord& c);
+  // Colliders and bodies on or below the transforms the change feed listed since the last sync.
+  void NoticeChanges();
+  void MarkRecordsBelow(const SceneObject& object, bool ownWrite);
+  void SortInterpolated();
   // Whether a collider is still placed from what it was placed from last.
   static bool Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer);
   void SortWriteOrder();

@@ -73,8 +73,6 @@ void PhysicsWorld::Impl::KeepFramesOnTheirPoints(JointRecord& j) {
 void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord* a, BodyRecord* b) {
   HingeJoint& h = *j.component;
   RemoveConstraint(j);
-  CatchUp(*a);  // the frames are taken from where the bodies are
-  if (b) CatchUp(*b);
 
   const Vec3 scaleA = h.transform().lossyScale();
   Vec3 axis = glm::length(h.axis) > 1e-6f ? glm::normalize(h.axis) : kRight;

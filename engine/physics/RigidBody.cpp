@@ -14,11 +14,11 @@ const btRigidBody* Simulated(const detail::BodyRecord* rec) {
 }
 }  // namespace
 
-// A body that touches nothing may not have followed its object yet: asking brings it, as
-// a query would.
-const btRigidBody* RigidBody::Current() const {
-  if (const detail::BodyRecord* rec = *record_; rec && rec->waiting) world().Service<PhysicsWorld>().SyncTransforms();
-  return Simulated(*record_);
+const btRigidBody* RigidBody::Current() const { return Simulated(*record_); }
+
+void RigidBody::Requested() {
+  pending_->any = true;
+  if (detail::BodyRecord* rec = *record_) detail::MarkChanged(*rec);
 }
 
 void RigidBody::OnEnable() { world().Service<PhysicsWorld>().Add(*this); }
@@ -35,7 +35,7 @@ Vec3 RigidBody::velocity() const {
 
 void RigidBody::SetVelocity(const Vec3& v) {
   pending_->velocity = v;
-  pending_->any = true;
+  Requested();
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -46,11 +46,11 @@ Vec3 RigidBody::angularVelocity() const {
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
   pending_->angularVelocity = w;
-  pending_->any = true;
+  Requested();
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-  pending_->any = true;
+  Requested();
   switch (mode) {
     case ForceMode::Force: pending_->force += force; break;
     case ForceMode::Acceleration: pending_->acceleration += force; break;
@@ -60,7 +60,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
-  pending_->any = true;
+  Requested();
   switch (mode) {
     case ForceMode::Force: pending_->torque += torque; break;
     case ForceMode::Acceleration: pending_->angularAcceleration += torque; break;
@@ -77,13 +77,13 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void RigidBody::MovePosition(const Vec3& p) {
   transform().SetPosition(p);
   pending_->moved = true;
-  pending_->any = true;
+  Requested();
 }
 
 void RigidBody::MoveRotation(const Quat& q) {
   transform().SetRotation(q);
   pending_->moved = true;
-  pending_->any = true;
+  Requested();
 }
 
 Vec3 RigidBody::position() const {
@@ -108,12 +108,12 @@ bool RigidBody::IsSleeping() const {
 
 void RigidBody::WakeUp() {
   pending_->sleep = false;
-  pending_->any = true;
+  Requested();
 }
 
 void RigidBody::Sleep() {
   pending_->sleep = true;
-  pending_->any = true;
+  Requested();
 }
 
 }  // namespace engine

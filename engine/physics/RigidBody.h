@@ -1,17 +1,18 @@
 #pragma once
-// A simulated body. Its settings are plain fields; the physics world applies them before
-// each step. Forces, impulses and velocity changes are collected and applied at the next
-// step; a continuous force acts for that one step only.
+// A simulated body. Its settings are fields whose writes the world's change feed lists;
+// the physics world applies them before the next step. Forces, impulses and velocity
+// changes are collected and applied at the next step; a continuous force acts for that
+// one step only.
 //
 // A dynamic body writes its pose to its object after every step (smoothed between steps
 // when `interpolate` is set); setting the object's transform teleports the body. A
-// kinematic body follows its object's transform; one that touches nothing does so when
-// something asks (a query, a getter, a joint), since no step can meet it.
+// kinematic body follows its object's transform.
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SettingField.h"
 
 class btRigidBody;
 
@@ -43,13 +44,13 @@ enum : std::uint32_t {
 class RigidBody : public Component, public KindMark<kinds::kRigidBody, RigidBody> {
   ENGINE_COMPONENT(RigidBody)
  public:
-  float mass = 1.0f;
-  float drag = 0.0f;          // linear damping per second
-  float angularDrag = 0.05f;  // angular damping per second
-  bool useGravity = true;
-  bool isKinematic = false;
-  bool interpolate = false;
-  std::uint32_t constraints = RigidBodyConstraints::None;
+  SettingField<float, RigidBody> mass{this, 1.0f};
+  SettingField<float, RigidBody> drag{this, 0.0f};          // linear damping per second
+  SettingField<float, RigidBody> angularDrag{this, 0.05f};  // angular damping per second
+  SettingField<bool, RigidBody> useGravity{this, true};
+  SettingField<bool, RigidBody> isKinematic{this, false};
+  SettingField<bool, RigidBody> interpolate{this, false};
+  SettingField<std::uint32_t, RigidBody> constraints{this, RigidBodyConstraints::None};
 
   // Velocities in world units per second (angular: radians per second, world axes).
   Vec3 velocity() const;
@@ -84,7 +85,9 @@ class RigidBody : public Component, public KindMark<kinds::kRigidBody, RigidBody
 
  private:
   friend class PhysicsWorld;
-  const btRigidBody* Current() const;  // the Bullet body, brought up to date
+  const btRigidBody* Current() const;  // the Bullet body, while simulated
+  // A force, a velocity or the like was asked for: the next step applies it.
+  void Requested();
   struct Pending {
     bool any = false;  // set by every request, so that idle bodies cost nothing
     Vec3 force{0, 0, 0};         // applied as force for one step

@@ -178,11 +178,12 @@ TEST(Transform, AChangeIsListedOnceWhereAWatchIsOnOrBelowTheChangedTransform) {
   auto* lamp = world.CreateObject("lamp", store);  // nothing watches it
   auto* yard = world.CreateObject("yard");
   shelf->transform().AddWatch();
-  std::vector<engine::Transform*> listed;
+  const engine::ChangeFeed::Reader reader = world.changes().AddReader();
   auto take = [&] {
-    world.TakeChangedTransforms(listed);
     std::vector<std::string> names;
-    for (engine::Transform* t : listed) names.push_back(t->sceneObject().name());
+    world.changes().Read(reader, [&](const engine::ChangeFeed::Entry& e) {
+      names.push_back(e.transform->sceneObject().name());
+    });
     return names;
   };
   using Names = std::vector<std::string>;
@@ -213,10 +214,11 @@ TEST(Transform, AChangeIsListedOnceWhereAWatchIsOnOrBelowTheChangedTransform) {
   post->transform().Translate({0, 1, 0});
   world.DestroyImmediate(post);
   EXPECT_EQ(yard->transform().watchedBelow(), 1u);
-  EXPECT_EQ(take(), Names{});  // gone before it was taken
+  EXPECT_EQ(take(), Names{});  // gone before it was read
 
   shelf->transform().RemoveWatch();
   EXPECT_EQ(yard->transform().watchedBelow(), 0u);
   shelf->transform().Translate({0, 1, 0});
   EXPECT_EQ(take(), Names{});
+  world.changes().RemoveReader(reader);
 }

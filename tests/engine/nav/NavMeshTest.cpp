@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -265,6 +267,50 @@ TEST_F(NavTest, AgentCarryingABodyWalksAtItsOwnSpeed) {
   Frames(60);
   EXPECT_NEAR(agent->transform().position().x, -10.0f, 0.3f);
   EXPECT_NEAR(agent->transform().position().z, 0.0f, 0.05f);
+}
+
+TEST_F(NavTest, WhoMovedAnAgentDecidesWhatIsHandedBackToTheCrowd) {
+  // Two shoppers with bodies walk side by side; the game does something to one of them.
+  // Its move of the object counts whole (the body's walk does not explain it), and a turn
+  // alone, with the body walking, moves nothing.
+  const struct {
+    const char* what;
+    std::function<void(Transform&)> game;
+    float sideways;  // where the agent walks on after it, beside its twin
+    float pace;      // how far behind or ahead of its twin it may be (a re-placed one restarts)
+  } cases[] = {
+      {"moved aside a little", [](Transform& t) { t.Translate({0, 0, 0.3f}, true); }, 0.3f, 0.02f},
+      {"turned", [](Transform& t) { t.SetRotation(AngleAxis(0.7f, kUp) * t.rotation()); }, 0.0f, 0.02f},
+      {"put far aside", [](Transform& t) { t.Translate({0, 0, 4}, true); }, 4.0f, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    NavMesh& mesh = w.Service<NavMesh>();
+    SceneObject* floor = w.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    NavAgent* agents[2];
+    for (int i = 0; i < 2; ++i) {
+      SceneObject* o = w.CreateObject("Shopper");
+      o->transform().SetPosition({-15, 0, i * 8.0f});
+      o->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+      o->AddComponent<RigidBody>()->constraints = RigidBodyConstraints::FreezeRotation;
+      agents[i] = o->AddComponent<NavAgent>();
+    }
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) w.Step(1.0 / 60);
+    };
+    frames(1);
+    for (int i = 0; i < 2; ++i) agents[i]->SetDestination({15, 0, i * 8.0f});
+    frames(30);
+    c.game(agents[0]->transform());
+    frames(2);
+    const Vec3 moved = agents[0]->transform().position(), twin = agents[1]->transform().position();
+    EXPECT_NEAR(moved.z - (twin.z - 8.0f), c.sideways, 0.06f);
+    EXPECT_NEAR(moved.x, twin.x, c.pace);
+    EXPECT_EQ(mesh.agentCount(), 2);
+  }
 }
 
 TEST_F(NavTest, AgentTurnsTowardsItsWalkAtItsAngularSpeed) {

@@ -176,8 +176,8 @@ TEST_F(PhysicsTest, TheSettingsOfACopyTellTheCopy) {
 }
 
 TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
-  // Rows of shelves, each under its own aisle, and one box falling onto the floor: the
-  // box's part is checked in every step, an unchanged shelf in none.
+  // Rows of shelves, each under its own aisle, and one box falling onto the floor: physics'
+  // own moves of the box leave its part alone, and an unchanged shelf is never looked at.
   Floor();
   std::vector<SceneObject*> aisles;
   std::vector<BoxCollider*> shelves;
@@ -195,7 +195,7 @@ TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
   physics.Step(0.02f);
   EXPECT_EQ(physics.lastSync().collidersPlaced, 202);  // every one, the first time
   for (int i = 0; i < 3; ++i) physics.Step(0.02f);
-  EXPECT_EQ(physics.lastSync().collidersChecked, 1);
+  EXPECT_EQ(physics.lastSync().collidersChecked, 0);
   EXPECT_EQ(physics.lastSync().collidersPlaced, 0);
 
   const struct {
@@ -204,14 +204,14 @@ TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
     int checked, placed;  // by the next step
     float x, z, top;      // and what is found there after it
   } changes[] = {
-      {"an aisle moved", [&] { aisles[3]->transform().Translate({0, 1, 0}); }, 11, 10, 9, 14, 2.0f},
-      {"a shelf resized", [&] { shelves[0]->size = {1, 2, 1}; }, 2, 1, 0, 10, 1.5f},
-      {"a shelf made a trigger", [&] { shelves[1]->isTrigger = true; }, 2, 1, 0, 12, 0.0f},
-      {"an aisle put on a layer rays ignore", [&] { aisles[5]->SetLayerRecursively(2); }, 11, 10, 15, 10,
+      {"an aisle moved", [&] { aisles[3]->transform().Translate({0, 1, 0}); }, 10, 10, 9, 14, 2.0f},
+      {"a shelf resized", [&] { shelves[0]->size = {1, 2, 1}; }, 1, 1, 0, 10, 1.5f},
+      {"a shelf made a trigger", [&] { shelves[1]->isTrigger = true; }, 1, 1, 0, 12, 0.0f},
+      {"an aisle put on a layer rays ignore", [&] { aisles[5]->SetLayerRecursively(2); }, 10, 10, 15, 10,
        0.0f},
       {"a shelf given to another aisle",
-       [&] { shelves[20]->sceneObject().SetParent(aisles[7], false); }, 2, 1, 6, 10, 0.0f},
-      {"a size written again as it was", [&] { shelves[2]->size = {1, 1, 1}; }, 2, 0, 0, 14, 1.0f},
+       [&] { shelves[20]->sceneObject().SetParent(aisles[7], false); }, 1, 1, 6, 10, 0.0f},
+      {"a size written again as it was", [&] { shelves[2]->size = {1, 1, 1}; }, 1, 0, 0, 14, 1.0f},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -221,7 +221,7 @@ TEST_F(PhysicsTest, AStepLooksOnlyAtTheStaticCollidersThatChanged) {
     EXPECT_EQ(physics.lastSync().collidersPlaced, c.placed);
     EXPECT_NEAR(GroundAt(physics, c.x, c.z).value_or(-1), c.top, 1e-3f);
     physics.Step(0.02f);
-    EXPECT_EQ(physics.lastSync().collidersChecked, 1);  // back to the box alone
+    EXPECT_EQ(physics.lastSync().collidersChecked, 0);
   }
 }
 

@@ -232,8 +232,9 @@ TEST_F(PhysicsTest, ALayerThatIgnoresEveryLayerTouchesNothingYetQueriesFindItsOb
   EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
 }
 
-// A tower of kinematic layers that touch nothing, carried along: the steps leave them
-// where they were, yet every question finds them where their objects are.
+// A tower of kinematic layers that touch nothing, carried along: following their objects
+// does not wake them (awake, every step would work out their speed and boxes), yet every
+// question finds them where their objects are.
 TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAsked) {
   for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(11, layer);
   SceneObject* cart = world.CreateObject("Cart");
@@ -248,16 +249,16 @@ TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAs
   hinge->connectedBody = base->GetComponent<RigidBody>();
   hinge->anchor = {0, -0.5f, 0};
   hinge->axis = {1, 0, 0};
-  Steps(1);
+  Steps(60);  // still for longer than sleepAfter
   ASSERT_TRUE(hinge->jointed());
   for (int i = 1; i <= 30; ++i) {
     cart->transform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
     top->transform().SetLocalRotation(AngleAxis(static_cast<float>(i) * 0.1f, kRight));
     Steps(1);
   }
-  EXPECT_EQ(physics.stats().waitingBodies, 2);
+  EXPECT_TRUE(base->GetComponent<RigidBody>()->IsSleeping());
+  EXPECT_TRUE(top->GetComponent<RigidBody>()->IsSleeping());
   EXPECT_NEAR(glm::distance(top->GetComponent<RigidBody>()->position(), top->transform().position()), 0, 1e-5f);
-  EXPECT_EQ(physics.stats().waitingBodies, 0);  // the getter brought them up to date
 
   cart->transform().SetPosition({5, 0, 0});
   Steps(1);
@@ -269,7 +270,7 @@ TEST_F(PhysicsTest, KinematicBodiesThatTouchNothingAreWhereTheirObjectsAreWhenAs
   EXPECT_EQ(hit->collider->sceneObject().name(), "Top");
   EXPECT_NEAR(hit->point.y, 2.5f, 0.05f);
 
-  // Pushed by MovePosition, a body keeps its speed: it does not wait.
+  // Pushed by MovePosition, a body wakes and keeps its speed.
   auto* pushed = base->GetComponent<RigidBody>();
   pushed->MovePosition(base->transform().position() + Vec3(0.1f, 0, 0));
   Steps(1);
