@@ -113,6 +113,9 @@ struct Display::Impl {
   void DrawScene();
   void DrawFrame();
   void ChooseMultisampling();
+  void SetContextAttributes();
+  bool OpenWindow(std::string& error);
+  void NoteRenderer();
   std::chrono::steady_clock::duration WriteScreenshots(const std::vector<std::string>& paths);
   void NoteFrameTimes(bool inFrame, std::chrono::steady_clock::duration screenshots);
   void Pace();
@@ -132,6 +135,34 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") offscreen = true;
 
+  SetContextAttributes();
+  if (!OpenWindow(error)) return false;
+  SDL_GL_MakeCurrent(window, context);
+  fullscreen = options.fullscreen && !offscreen;
+#ifndef __EMSCRIPTEN__
+  // Paced to the display in a window; nobody waits for an offscreen frame. (The browser
+  // paces by its animation frames.)
+  SDL_GL_SetSwapInterval(offscreen || !options.vsync ? 0 : 1);
+#endif
+  SDL_DisplayMode mode{};
+  if (!offscreen && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    framePeriod = std::chrono::microseconds(1000000 / mode.refresh_rate);
+  lastSwap = std::chrono::steady_clock::now();
+  NoteRenderer();
+
+  scene = std::make_unique<render_detail::SceneRenderer>();
+  if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
+  ui = std::make_unique<render_detail::UiRenderer>();
+  if (!ui->Init(error)) return false;
+  icons = std::make_unique<render_detail::ModelIcons>(*scene);
+  ui->SetModelIcons(icons.get());
+  UpdateSize();
+  ChooseMultisampling();
+  return true;
+}
+
+// The context we ask for: GL 3.3 core on the desktop, WebGL 2 in a browser.
+void Display::Impl::SetContextAttributes() {
 #ifdef __EMSCRIPTEN__
   // WebGL 2.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -155,7 +186,9 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.multisamples);
   }
 #endif
+}
 
+bool Display::Impl::OpenWindow(std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen) {
     flags |= SDL_WINDOW_RESIZABLE;
@@ -181,33 +214,16 @@ bool Display::Impl::Start(bool wantOffscreen, std::string& error) {
 #endif
     return false;
   }
-  SDL_GL_MakeCurrent(window, context);
-  fullscreen = options.fullscreen && !offscreen;
-#ifndef __EMSCRIPTEN__
-  // Paced to the display in a window; nobody waits for an offscreen frame. (The browser
-  // paces by its animation frames.)
-  SDL_GL_SetSwapInterval(offscreen || !options.vsync ? 0 : 1);
-#endif
-  SDL_DisplayMode mode{};
-  if (!offscreen && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
-    framePeriod = std::chrono::microseconds(1000000 / mode.refresh_rate);
-  lastSwap = std::chrono::steady_clock::now();
+  return true;
+}
+
+void Display::Impl::NoteRenderer() {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string versionText = version ? version : "?";
   if (versionText.rfind("OpenGL", 0) != 0) versionText = "OpenGL " + versionText;
   glVersion = fmt::format("{} ({})", versionText, renderer ? renderer : "?");
   this->renderer = renderer ? renderer : "";
-
-  scene = std::make_unique<render_detail::SceneRenderer>();
-  if (!scene->Init(error, options.shadows ? kShadowMapSize : 0)) return false;
-  ui = std::make_unique<render_detail::UiRenderer>();
-  if (!ui->Init(error)) return false;
-  icons = std::make_unique<render_detail::ModelIcons>(*scene);
-  ui->SetModelIcons(icons.get());
-  UpdateSize();
-  ChooseMultisampling();
-  return true;
 }
 
 void Display::Impl::UpdateSize() {

@@ -210,39 +210,59 @@ struct CffDict {
   std::int64_t charStringType = 2;
 };
 
+// The operand that starts with byte b (already read); `at` moves past it. A real number is
+// skipped and reads as 0; a byte that starts no operand, or one cut short, is nothing.
+std::optional<std::int64_t> ReadOperand(const Bytes& d, std::uint64_t& at, std::uint8_t b) {
+  if (b >= 32 && b <= 246) return b - 139;
+  if (b >= 247 && b <= 254 && at < d.size)
+    return (b < 251 ? 1 : -1) * ((b - (b < 251 ? 247 : 251)) * 256 + d.data[at++] + 108);
+  if (b == 28 && d.Has(at, 2)) {
+    const std::int64_t value = static_cast<std::int16_t>(d.U16(at));
+    at += 2;
+    return value;
+  }
+  if (b == 29 && d.Has(at, 4)) {
+    const std::int64_t value = static_cast<std::int32_t>(d.U32(at));
+    at += 4;
+    return value;
+  }
+  if (b == 30) {  // a real number: skipped to its end nibble
+    while (at < d.size && (d.data[at] & 0x0f) != 0x0f && (d.data[at] >> 4) != 0x0f) ++at;
+    ++at;
+    return 0;
+  }
+  return std::nullopt;
+}
+
+void SetEntry(CffDict& dict, int op, const std::int64_t (&operands)[2]) {
+  const auto pair = std::make_pair(operands[0], operands[1]);
+  if (op == 17) dict.charStrings = pair;
+  if (op == 18) dict.privateDict = pair;
+  if (op == 19) dict.subrs = pair;
+  if (op == 1206) dict.charStringType = operands[1];
+  if (op == 1236) dict.fdArray = pair;
+  if (op == 1237) dict.fdSelect = pair;
+}
+
 std::optional<CffDict> ReadDict(const Bytes& d) {
   CffDict dict;
   std::int64_t operands[2] = {0, 0};
   for (std::uint64_t at = 0; at < d.size;) {
     const std::uint8_t b = d.data[at++];
-    std::int64_t value = 0;
-    if (b >= 32 && b <= 246) value = b - 139;
-    else if (b >= 247 && b <= 254 && at < d.size) value = (b < 251 ? 1 : -1) * ((b - (b < 251 ? 247 : 251)) * 256 + d.data[at++] + 108);
-    else if (b == 28 && d.Has(at, 2)) value = static_cast<std::int16_t>(d.U16(at)), at += 2;
-    else if (b == 29 && d.Has(at, 4)) value = static_cast<std::int32_t>(d.U32(at)), at += 4;
-    else if (b == 30) {  // a real number: skipped to its end nibble
-      while (at < d.size && (d.data[at] & 0x0f) != 0x0f && (d.data[at] >> 4) != 0x0f) ++at;
-      ++at;
-    } else if (b <= 21) {
+    if (b <= 21) {  // an operator, with the operands before it
       int op = b;
       if (b == 12) {
         if (at >= d.size) return std::nullopt;
         op = 1200 + d.data[at++];
       }
-      const auto pair = std::make_pair(operands[0], operands[1]);
-      if (op == 17) dict.charStrings = pair;
-      if (op == 18) dict.privateDict = pair;
-      if (op == 19) dict.subrs = pair;
-      if (op == 1206) dict.charStringType = operands[1];
-      if (op == 1236) dict.fdArray = pair;
-      if (op == 1237) dict.fdSelect = pair;
+      SetEntry(dict, op, operands);
       operands[0] = operands[1] = 0;
       continue;
-    } else {
-      return std::nullopt;
     }
+    const auto value = ReadOperand(d, at, b);
+    if (!value) return std::nullopt;
     operands[0] = operands[1];
-    operands[1] = value;
+    operands[1] = *value;
   }
   return dict;
 }
