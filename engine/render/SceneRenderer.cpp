@@ -75,7 +75,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error, int shadowMapSize) {
   if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
   if (!shadowShader_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
-  if (!skyShader_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!skyShader_.Build(shaders::kScreenVertex, shaders::kSkyFragment, error)) return false;
   if (!lineShader_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
   const ShaderProgram& m = meshShader_;
   mesh_ = {m.Uniform("uViewProj"),      m.Uniform("uLightDir"),        m.Uniform("uLightColor"),

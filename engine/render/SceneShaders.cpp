@@ -94,8 +94,9 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle over the screen at the far plane: only pixels no mesh covered pass the test.
-const char* const kSkyVertex = R"(
+// One triangle over the screen at the far plane: for the sky only pixels no mesh covered
+// pass the depth test; the edge filter draws it with the depth test off.
+const char* const kScreenVertex = R"(
 out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
@@ -137,26 +138,17 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// The finished frame over the screen, for the edge filter.
-const char* const kScreenVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 // Anti-aliasing at one pass where multisampling costs too much (a software rasteriser):
 // where the brightness changes sharply, the pixel is blended along the edge, found from
 // its four diagonal neighbours. Flat areas (most of the screen) leave after five lookups.
 const char* const kEdgeFilterFragment = R"(
-in vec2 vUv;
+in vec2 vClip;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
+  vec2 vUv = vClip * 0.5 + 0.5;
   vec3 m = texture(uFrame, vUv).rgb;
   float nw = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
   float ne = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);

@@ -7,11 +7,10 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
-extern const char* const kScreenVertex;
+extern const char* const kScreenVertex;  // the sky and the edge filter
 extern const char* const kEdgeFilterFragment;
 
 }  // namespace engine::render_detail::shaders
