@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -78,24 +77,12 @@ void NullAudioDevice::MixTo(std::uint64_t target) {
   }
 }
 
-// The peak is taken on the samples' bits: without the sign, a finite float's bits order
-// as its magnitude does, and integers compare in vector lanes. The sum keeps its order.
 void NullAudioDevice::Measure(const float* samples, std::size_t count) {
-  std::uint32_t top = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t bits;
-    std::memcpy(&bits, samples + i, sizeof bits);
-    top = std::max(top, bits & 0x7fffffffu);
-  }
-  float magnitude;
-  std::memcpy(&magnitude, &top, sizeof magnitude);
-  peak_ = std::max(peak_, static_cast<double>(magnitude));
-  double sum = sumSquares_;
   for (std::size_t i = 0; i < count; ++i) {
     const double s = samples[i];
-    sum += s * s;
+    peak_ = std::max(peak_, std::abs(s));
+    sumSquares_ += s * s;
   }
-  sumSquares_ = sum;
 }
 
 void NullAudioDevice::Finish() {
