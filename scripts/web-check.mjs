@@ -7,10 +7,9 @@
 // software renderer); --quality and --scale choose them instead, as the address would.
 //   node scripts/web-check.mjs BUILD_DIR OUT_DIR [--quality low|high] [--scale 0.25..1]
 // playwright-core is looked for in $WEB_CHECK_MODULES (scripts/web-test.sh installs it).
-import { createRequire } from "node:module";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
+import { launchChromium, median, sleep } from "./web-browser.mjs";
 import { serve } from "./web-serve.mjs";
 
 const [buildDir, outDir, ...rest] = process.argv.slice(2);
@@ -32,15 +31,8 @@ function address(base, query) {
   const all = [query, drawingQuery.toString()].filter(Boolean).join("&");
   return all ? `${base}?${all}` : base;
 }
-const modules = process.env.WEB_CHECK_MODULES || path.join(os.homedir(), ".cache/supermarket-web/npm/node_modules");
-const { chromium } = createRequire(import.meta.url)(path.join(modules, "playwright-core"));
 fs.mkdirSync(outDir, { recursive: true });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length ? s[Math.floor(s.length / 2)] : 0;
-};
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
@@ -254,8 +246,7 @@ const views = [
 ];
 const server = await serve(buildDir, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-const browser = await chromium.launch({ executablePath: process.env.WEB_CHECK_CHROMIUM || "/usr/bin/chromium", args });
+const browser = await launchChromium();
 let shoppingFps = [], shoppingDrawing = {};
 try {
   const probe = await browser.newPage();

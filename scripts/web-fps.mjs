@@ -10,10 +10,8 @@
 // WEB_FPS_CENSUS=1 prints the WebGL calls per frame and the draws by size;
 // WEB_FPS_DROP_DRAWS=N skips every draw of N or more triangles (per instance), to see what
 // the rest costs.
-import { createRequire } from "node:module";
 import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
+import { launchChromium, median, sleep } from "./web-browser.mjs";
 import { serve } from "./web-serve.mjs";
 
 const argv = process.argv.slice(2);
@@ -31,13 +29,6 @@ if (!buildDir) {
   console.error("usage: web-fps.mjs BUILD_DIR [--quality low|high] [--seconds N] ...");
   process.exit(2);
 }
-const modules = process.env.WEB_CHECK_MODULES || path.join(os.homedir(), ".cache/supermarket-web/npm/node_modules");
-const { chromium } = createRequire(import.meta.url)(path.join(modules, "playwright-core"));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length ? s[Math.floor(s.length / 2)] : 0;
-};
 
 // CPU time of each of Chromium's processes (ours are all below this node process), by
 // kind: the GPU process does the software rendering, so wall-clock figures on a loaded
@@ -69,8 +60,7 @@ function cpuByKind() {
 
 const server = await serve(buildDir, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-const browser = await chromium.launch({ executablePath: process.env.WEB_CHECK_CHROMIUM || "/usr/bin/chromium", args });
+const browser = await launchChromium();
 let code = 0;
 try {
   const context = await browser.newContext({
