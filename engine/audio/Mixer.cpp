@@ -46,7 +46,8 @@ void MixFrameOf(const SoundClip& clip, double& position, double step, bool loop,
 
 }  // namespace
 
-Mixer::Mixer(int sampleRate, int maxVoices) : rate_(sampleRate), voices_(static_cast<std::size_t>(std::max(1, maxVoices))) {}
+Mixer::Mixer(int sampleRate, int maxVoices)
+    : rate_(sampleRate), voices_(static_cast<std::size_t>(std::max(1, maxVoices))), limiter_(sampleRate) {}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
   if (id == 0) return nullptr;
@@ -216,6 +217,7 @@ void Mixer::Mix(float* out, std::size_t frames) {
     const float* ramp = steady ? nullptr : groupRamp_.data() + g * frames;
     if (!MixVoice(v, out, frames, ramp, groups_[g].current * master_.current)) v = Voice{};
   }
+  limiter_.Process(out, frames);
 }
 
 }  // namespace engine

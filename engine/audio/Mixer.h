@@ -7,11 +7,13 @@
 // output frames, and a stopped voice fades over as many before it is freed. A voice
 // starts at its full gain (the clip's own attack shapes its start).
 // With every voice busy, a new one takes the place of the quietest (the oldest of equals).
+// The sum goes through a limiter, so the output stays under full scale.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MixCommand.h"
 
 namespace engine {
@@ -66,6 +68,7 @@ class Mixer {
   Gain master_{};
   std::uint64_t nextOrder_ = 1;
   std::vector<float> groupRamp_;  // scratch: per-frame gain of a voice's group
+  Limiter limiter_;
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ namespace {
 constexpr int kRate = 8000;
 
 // Every frame: each gain glides one step toward its target, each voice reads its clip
-// linearly between two frames and adds (sample * voice gain) * group gain.
+// linearly between two frames and adds (sample * voice gain) * group gain; the sum then
+// goes through the same limiter as the real mix.
 class PlainMixer {
  public:
   void Apply(const MixCommand& c) {
@@ -89,10 +90,12 @@ class PlainMixer {
         v.position += v.step;
       }
     }
+    limiter_.Process(out.data(), frames);
     return out;
   }
 
  private:
+  engine::Limiter limiter_{kRate};
   struct Voice {
     engine::VoiceId id = 0;
     const SoundClip* clip = nullptr;

@@ -182,3 +182,21 @@ TEST(NullAudioDevice, MixesOnlyForAFileTheLevelsOrAKeptOutputAndAlwaysKeepsTheLe
     EXPECT_EQ(d.TakeOutput().size(), c.keep ? 2 * 8820u : 0u) << at;
   }
 }
+
+TEST(Mixer, ASumPastFullScaleIsTurnedDownAndRecoversWhileQuietMixesPassUntouched) {
+  // Four voices at 0.4 sum to 1.6: without the limiter the device would clip them.
+  const SoundClip loud = Constant(kRate / 10, 0.4f);
+  Mixer m(kRate);
+  for (engine::VoiceId id = 1; id <= 4; ++id) m.Apply(Play(loud, id, 1.0f));
+  const auto out = Render(m, kRate);  // the burst, then a second of silence
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::abs(s));
+  EXPECT_LE(peak, engine::Limiter::kCeiling + 1e-6f);
+  EXPECT_GT(peak, 0.9f) << "turned down to the ceiling, not to a whisper";
+
+  // Well after the burst the gain is back, so a quiet voice comes out exactly as played.
+  const SoundClip quiet = Constant(100, 0.25f);
+  m.Apply(Play(quiet, 9, 1.0f));
+  const auto after = Render(m, 100);
+  EXPECT_FLOAT_EQ(after[0], 0.25f * std::sqrt(0.5f));
+}
