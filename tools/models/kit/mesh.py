@@ -24,6 +24,24 @@ def shade(c, f):
     return mix(c, (1, 1, 1, c[3]), t)
 
 
+# The finest chord error a round part needs, in metres; None keeps every count as asked.
+# The game's camera is some 12-17 m away, where a pixel spans 1.5-2 cm: half of that is as
+# round as anything on screen can look.
+DETAIL = {"chord_error": None}
+
+
+def fit_segments(segments, radius, sweep=360.0, minimum=6):
+    """Segments round a circle of `radius` (over `sweep` degrees) for the chord error of DETAIL,
+    never more than asked and never under `minimum` for the full turn."""
+    tolerance = DETAIL["chord_error"]
+    if tolerance is None or radius <= 0 or segments <= 1:
+        return segments
+    cosine = max(-1.0, 1.0 - tolerance / radius)
+    full = math.pi / math.acos(cosine) if cosine < 1.0 else float(segments)
+    need = math.ceil(max(full, minimum) * sweep / 360.0 - 1e-9)
+    return max(1, min(segments, need))
+
+
 def _norm(v):
     length = math.sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])
     if length < 1e-12:
@@ -50,6 +68,8 @@ class Mesh:
         self.col = []
         self.tris = []
         self.material = material
+        # A closed convex solid (a box, a ball, a capped cylinder): it hides what lies inside it.
+        self.convex = False
 
     def vertex(self, p, n, c):
         self.pos.append(tuple(float(x) for x in p))
@@ -84,6 +104,7 @@ class Mesh:
         self.nrm += other.nrm
         self.col += other.col
         self.tris += [(a + base, b + base, c + base) for a, b, c in other.tris]
+        self.convex = False
         return self
 
     # --- placement -------------------------------------------------------------------
@@ -94,6 +115,7 @@ class Mesh:
         out.nrm = [_norm(fn(n)) for n in self.nrm]
         out.col = list(self.col)
         out.tris = list(self.tris)
+        out.convex = self.convex
         return out
 
     def moved(self, x=0.0, y=0.0, z=0.0):
@@ -179,6 +201,17 @@ def box(size, color, center=(0, 0, 0), material=MATTE):
             m.vertex((cx + q[0] * sx, cy + q[1] * sy, cz + q[2] * sz), n, color)
         m.tri(first, first + 1, first + 2)
         m.tri(first, first + 2, first + 3)
+    m.convex = True
+    return m
+
+
+def quad(corner, u, v, color, material=MATTE):
+    """A flat rectangle from `corner` along the edges `u` and `v`, facing along u x v."""
+    m = Mesh(material)
+    c = corner
+    pts = [c, tuple(c[i] + u[i] for i in range(3)), tuple(c[i] + u[i] + v[i] for i in range(3)),
+           tuple(c[i] + v[i] for i in range(3))]
+    m.polygon(pts, color)
     return m
 
 
@@ -226,15 +259,17 @@ def bevel_box(size, bevel, color, center=(0, 0, 0), material=MATTE):
         for sy in signs:
             for sz in signs:
                 m.polygon([corner(sx, sy, sz, a) for a in range(3)], color, outward=(0, 0, 0))
+    m.convex = True
     return m.moved(*center)
 
 
-def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None, start=0.0, sweep=360.0):
+def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None, start=0.0, sweep=360.0, fit=True):
     """Turns a profile of (radius, y) points, bottom to top, about the y axis. `colors` gives one
     colour per profile segment. Flat along the profile unless `smooth`."""
     m = Mesh(material)
-    closed = abs(sweep - 360.0) < 1e-6
-    steps = segments if closed else segments
+    if fit:
+        segments = fit_segments(segments, max(r for r, _ in profile), sweep)
+    steps = segments
     angles = [math.radians(start + sweep * i / segments) for i in range(steps + 1)]
 
     seg_normals = []
@@ -281,21 +316,29 @@ def cylinder(radius, height, color, segments=12, center=(0, 0, 0), caps=True, ma
     cols = None
     if caps:
         cols = [color, color, top_color or color]
-    return lathe(profile, color, segments, material=material, colors=cols).moved(*center)
+    m = lathe(profile, color, segments, material=material, colors=cols)
+    m.convex = caps
+    return m.moved(*center)
 
 
 def cone(radius, height, color, segments=12, center=(0, 0, 0), material=MATTE):
     """Base at y = -height/2, tip at +height/2."""
     h = height / 2
-    return lathe([(0, -h), (radius, -h), (0, h)], color, segments, material=material).moved(*center)
+    m = lathe([(0, -h), (radius, -h), (0, h)], color, segments, material=material)
+    m.convex = True
+    return m.moved(*center)
 
 
 def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1)):
+    # Counts by the radius after the squeeze: a stretched sphere keeps more of them.
+    segments = fit_segments(segments, radius * max(abs(scale[0]), abs(scale[2])))
+    rings = fit_segments(rings, radius * max(abs(v) for v in scale), 180.0, 8)
     profile = []
     for i in range(rings + 1):
         a = -math.pi / 2 + math.pi * i / rings
         profile.append((radius * math.cos(a), radius * math.sin(a)))
-    m = lathe(profile, color, segments, smooth=True, material=material)
+    m = lathe(profile, color, segments, smooth=True, material=material, fit=False)
+    m.convex = True
     if scale != (1, 1, 1):
         m = m.scaled(*scale)
     return m.moved(*center)
@@ -303,6 +346,7 @@ def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE
 
 def torus(major, minor, color, segments=16, sides=8, material=MATTE, sweep=360.0, start=0.0):
     """A ring lying in the xz plane around the y axis."""
+    sides = fit_segments(sides, minor, minimum=4)
     profile = []
     for i in range(sides + 1):
         a = -math.pi / 2 + 2 * math.pi * i / sides
@@ -395,6 +439,7 @@ def rounded_rect(w, h, r, steps=3):
 
 def tube(points, radius, color, sides=6, material=MATTE):
     """A bent rod through 3D points, with open ends (caps are rarely seen on thin rods)."""
+    sides = fit_segments(sides, radius, minimum=4)
     m = Mesh(material)
     rings = []
     for i, p in enumerate(points):

@@ -155,7 +155,8 @@ def swirl_disc(radius, thickness, a, b, rings=5, segments=16):
         r1 = radius * (1 - (k + 1) / rings)
         prof.append((r1, t))
         cols.append(a if k % 2 == 0 else b)
-    m = lathe(prof, a, segments, colors=cols, material=GLOSS)
+    # Its round face is the whole look of a lollipop: its segments stay as asked.
+    m = lathe(prof, a, segments, colors=cols, material=GLOSS, fit=False)
     return m.turned("x", 90)
 
 
