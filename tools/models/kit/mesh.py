@@ -1,5 +1,6 @@
 """Low-poly meshes from primitives: each primitive gives a Mesh with positions, normals and
 one colour per vertex; meshes are moved, turned and merged into models."""
+import contextlib
 import math
 
 MATTE = "matte"
@@ -30,16 +31,31 @@ def shade(c, f):
 DETAIL = {"chord_error": None}
 
 
-def fit_segments(segments, radius, sweep=360.0, minimum=6):
+def fit_segments(segments, radius, sweep=360.0, minimum=None):
     """Segments round a circle of `radius` (over `sweep` degrees) for the chord error of DETAIL,
-    never more than asked and never under `minimum` for the full turn."""
+    never more than asked and never under `minimum` for the full turn (by default six, five
+    for a part a few pixels across)."""
     tolerance = DETAIL["chord_error"]
     if tolerance is None or radius <= 0 or segments <= 1:
         return segments
+    if minimum is None:
+        minimum = 6 if radius >= 0.05 else 5
     cosine = max(-1.0, 1.0 - tolerance / radius)
     full = math.pi / math.acos(cosine) if cosine < 1.0 else float(segments)
     need = math.ceil(max(full, minimum) * sweep / 360.0 - 1e-9)
     return max(1, min(segments, need))
+
+
+@contextlib.contextmanager
+def scaled_later(factor):
+    """For parts built small and scaled up by `factor` afterwards: their counts fit the final size."""
+    saved = DETAIL["chord_error"]
+    if saved is not None:
+        DETAIL["chord_error"] = saved / factor
+    try:
+        yield
+    finally:
+        DETAIL["chord_error"] = saved
 
 
 def _norm(v):
@@ -332,7 +348,8 @@ def cone(radius, height, color, segments=12, center=(0, 0, 0), material=MATTE):
 def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1)):
     # Counts by the radius after the squeeze: a stretched sphere keeps more of them.
     segments = fit_segments(segments, radius * max(abs(scale[0]), abs(scale[2])))
-    rings = fit_segments(rings, radius * max(abs(v) for v in scale), 180.0, 8)
+    tall = radius * max(abs(v) for v in scale)
+    rings = fit_segments(rings, tall, 180.0, 8 if tall >= 0.05 else 6)
     profile = []
     for i in range(rings + 1):
         a = -math.pi / 2 + math.pi * i / rings

@@ -28,8 +28,12 @@ def shelf_upright():
     out = [box((w, h, 0.06), frame, (0, 0, d / 2 - 0.03), METAL), box((w, h, 0.06), frame, (0, 0, -d / 2 + 0.03), METAL)]
     out.append(box((w * 0.9, h * 0.96, d - 0.1), shade(frame, 1.1), (0, 0, 0)))
     out.append(box((w, 0.12, d), shade(frame, 0.7), (0, -h / 2 + 0.06, 0), METAL))
+    # The peg strips stand out of the post's sides by a hair: only their sides show.
+    peg = shade(frame, 0.6)
     for k in range(12):
-        out.append(box((w * 1.02, 0.02, 0.02), shade(frame, 0.6), (0, -h / 2 + 0.3 + k * 0.16, d / 2 - 0.03)))
+        y = -h / 2 + 0.3 + k * 0.16
+        for s in (-1, 1):
+            out.append(quad((s * w * 0.51, y - 0.01, d / 2 - 0.03 + s * 0.01), (0, 0, -s * 0.02), (0, 0.02, 0), peg))
     return _model(out)
 
 
