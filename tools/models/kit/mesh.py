@@ -235,6 +235,9 @@ def bevel_box(size, bevel, color, center=(0, 0, 0), material=MATTE):
     """A box with its edges and corners chamfered: 26 flat faces."""
     hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
     b = min(bevel, hx * 0.9, hy * 0.9, hz * 0.9)
+    # A chamfer narrower than the chord error is under a pixel wide: a plain box looks the same.
+    if DETAIL["chord_error"] is not None and b < DETAIL["chord_error"]:
+        return box(size, color, center, material)
     m = Mesh(material)
 
     def corner(sx, sy, sz, axis):
