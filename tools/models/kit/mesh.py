@@ -286,6 +286,7 @@ def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None
     """Turns a profile of (radius, y) points, bottom to top, about the y axis. `colors` gives one
     colour per profile segment. Flat along the profile unless `smooth`."""
     m = Mesh(material)
+    closed = abs(sweep - 360.0) < 1e-6
     if fit:
         segments = fit_segments(segments, max(r for r, _ in profile), sweep)
     steps = segments
@@ -326,6 +327,9 @@ def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None
                 m.tri(a0, a1, b1)
             if r1 > 1e-9:
                 m.tri(a0, b1, b0) if r0 > 1e-9 else m.tri(a0, b1, b0)
+    # Closed on the axis at both ends with a convex half-section: a convex solid.
+    m.convex = (closed and len(profile) > 2 and abs(profile[0][0]) < 1e-9 and abs(profile[-1][0]) < 1e-9
+                and _convex_outline(profile))
     return m
 
 
@@ -348,11 +352,12 @@ def cone(radius, height, color, segments=12, center=(0, 0, 0), material=MATTE):
     return m.moved(*center)
 
 
-def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1)):
+def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1), fit=True):
     # Counts by the radius after the squeeze: a stretched sphere keeps more of them.
-    segments = fit_segments(segments, radius * max(abs(scale[0]), abs(scale[2])))
-    tall = radius * max(abs(v) for v in scale)
-    rings = fit_segments(rings, tall, 180.0, 8 if tall >= 0.05 else 6)
+    if fit:
+        segments = fit_segments(segments, radius * max(abs(scale[0]), abs(scale[2])))
+        tall = radius * max(abs(v) for v in scale)
+        rings = fit_segments(rings, tall, 180.0, 8 if tall >= 0.05 else 6)
     profile = []
     for i in range(rings + 1):
         a = -math.pi / 2 + math.pi * i / rings
@@ -373,6 +378,22 @@ def torus(major, minor, color, segments=16, sides=8, material=MATTE, sweep=360.0
         profile.append((major + minor * math.cos(a), minor * math.sin(a)))
     # The inner half of the tube runs top to bottom: lathe's normal rule holds all round.
     return lathe(profile, color, segments, smooth=True, material=material, start=start, sweep=sweep)
+
+
+def _convex_outline(points):
+    """Whether a closed 2D outline turns one way only (collinear points allowed)."""
+    turn = 0
+    n = len(points)
+    for i in range(n):
+        a, b, c = points[i], points[(i + 1) % n], points[(i + 2) % n]
+        cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0])
+        if abs(cross) < 1e-12:
+            continue
+        if turn == 0:
+            turn = 1 if cross > 0 else -1
+        elif (cross > 0) != (turn > 0):
+            return False
+    return True
 
 
 def _triangulate(poly):
@@ -438,6 +459,7 @@ def extrude(outline, depth, color, side_color=None, material=MATTE, smooth_sides
         d = m.vertex((p[0], p[1], h), n0, sc)
         m.tri(a, b, c)
         m.tri(a, c, d)
+    m.convex = _convex_outline(outline)
     return m
 
 

@@ -32,11 +32,12 @@ def faceted_lathe(profile, colors, segments, material="matte"):
 
 
 def can(radius, height, body, band=None, top=SILVER, segments=12, packed=False):
-    """`packed`: standing among others in a tray, its foot hidden; only the part above shows."""
+    """`packed`: standing close among others in a tray as tall as its band's foot, so that only
+    the part above the tray shows, from the camera and from a case on its side alike."""
     r, h = radius, height
     if packed:
-        profile = [(r, h * 0.1), (r, h * 0.4), (r, h * 0.62), (r, h * 0.9), (r * 0.82, h), (0, h * 0.98)]
-        cols = [body, band or body, body, top, top]
+        profile = [(r, h * 0.4), (r, h * 0.62), (r, h * 0.9), (r * 0.82, h), (0, h * 0.98)]
+        cols = [band or body, body, top, top]
         return lathe(profile, body, segments, colors=cols, material=METAL)
     profile = [(0, 0), (r * 0.85, 0), (r, h * 0.06), (r, h * 0.4), (r, h * 0.62), (r, h * 0.9), (r * 0.82, h * 0.98),
                (r * 0.82, h), (0, h * 0.97)]
