@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from kit.glb import write_glb  # noqa: E402
-from kit.mesh import DETAIL  # noqa: E402
+from kit.detail import DETAIL  # noqa: E402
 from kit.goods import build_goods  # noqa: E402
 from kit.hidden import drop_hidden_faces  # noqa: E402
 from kit.scene_people import cart_models, shopper_models  # noqa: E402
@@ -22,7 +22,7 @@ from kit.scene_store import store_models  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GOODS_TRIANGLES = (61, 2000)
-CHORD_ERROR = 0.01  # metres; see kit/mesh.py's DETAIL
+CHORD_ERROR = 0.01  # metres; see kit/detail.py
 
 
 def all_models(catalogue):

@@ -6,8 +6,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from kit.detail import DETAIL, fit_segments  # noqa: E402
 from kit.hidden import drop_hidden_faces  # noqa: E402
-from kit.mesh import DETAIL, Model, box, cylinder, fit_segments, lathe, sphere, torus  # noqa: E402
+from kit.mesh import Model, box, cylinder, lathe, sphere, torus  # noqa: E402
 
 RED = (1.0, 0.0, 0.0, 1.0)
 GLASS = (0.5, 0.7, 0.9, 0.5)

@@ -1,7 +1,8 @@
 """Low-poly meshes from primitives: each primitive gives a Mesh with positions, normals and
 one colour per vertex; meshes are moved, turned and merged into models."""
-import contextlib
 import math
+
+from .detail import DETAIL, fit_segments
 
 MATTE = "matte"
 METAL = "metal"
@@ -23,39 +24,6 @@ def shade(c, f):
         return (c[0] * f, c[1] * f, c[2] * f, c[3])
     t = min(1.0, f - 1)
     return mix(c, (1, 1, 1, c[3]), t)
-
-
-# The finest chord error a round part needs, in metres; None keeps every count as asked.
-# The game's camera is some 12-17 m away, where a pixel spans 1.5-2 cm: half of that is as
-# round as anything on screen can look.
-DETAIL = {"chord_error": None}
-
-
-def fit_segments(segments, radius, sweep=360.0, minimum=None):
-    """Segments round a circle of `radius` (over `sweep` degrees) for the chord error of DETAIL,
-    never more than asked and never under `minimum` for the full turn (by default six, five
-    for a part a few pixels across)."""
-    tolerance = DETAIL["chord_error"]
-    if tolerance is None or radius <= 0 or segments <= 1:
-        return segments
-    if minimum is None:
-        minimum = 6 if radius >= 0.05 else 5
-    cosine = max(-1.0, 1.0 - tolerance / radius)
-    full = math.pi / math.acos(cosine) if cosine < 1.0 else float(segments)
-    need = math.ceil(max(full, minimum) * sweep / 360.0 - 1e-9)
-    return max(1, min(segments, need))
-
-
-@contextlib.contextmanager
-def scaled_later(factor):
-    """For parts built small and scaled up by `factor` afterwards: their counts fit the final size."""
-    saved = DETAIL["chord_error"]
-    if saved is not None:
-        DETAIL["chord_error"] = saved / factor
-    try:
-        yield
-    finally:
-        DETAIL["chord_error"] = saved
 
 
 def _norm(v):

@@ -1,8 +1,9 @@
 """Shapes several models share: produce, cans, crates, plates, rings with icing."""
 import math
 
-from .mesh import (GLOSS, METAL, Mesh, bevel_box, box, cone, cylinder, hex_color, lathe, mix, scaled_later, shade,
-                   sphere, torus)
+from .detail import scaled_later
+from .mesh import (GLOSS, METAL, Mesh, bevel_box, box, cone, cylinder, hex_color, lathe, mix, shade, sphere,
+                   torus)
 
 WHITE = (0.96, 0.96, 0.96, 1.0)
 BLACK = (0.08, 0.08, 0.09, 1.0)
