@@ -89,7 +89,8 @@ def candy_box(size, colors, rng, kind):
 def _pillow(w, h, t, color):
     """A puffed bag: a grid whose thickness falls to zero at the seams."""
     m = Mesh(GLOSS)
-    nx, ny = 8, 10
+    # A few centimetres of bulge: a coarse grid with smooth normals reads the same.
+    nx, ny = 4, 6
     def depth(u, v):
         return t * max(0.0, 1 - abs(2 * u - 1) ** 4) ** 0.5 * max(0.0, 1 - abs(2 * v - 1) ** 6) ** 0.5
     for side in (1, -1):
@@ -173,7 +174,7 @@ def soda_case(size, colors, rng, kind):
         for j in range(nz):
             x = -w / 2 + w * (i + 0.5) / nx
             z = -d / 2 + d * (j + 0.5) / nz
-            out.append(can(r, h * 0.98, wrap, stripe, SILVER, 10).moved(x, 0.005, z))
+            out.append(can(r, h * 0.98, wrap, stripe, SILVER, 6, packed=True).moved(x, 0.005, z))
     return out
 
 

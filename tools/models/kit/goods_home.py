@@ -144,7 +144,8 @@ def milk_carton(size, colors, rng, kind):
     out.append(extrude(roof, d * 0.96, white, shade(white, 0.9)).moved(0, body_h, 0))
     out.append(box((0.02, h * 0.05, d * 0.96), shade(white, 0.92), (0, body_h + h * 0.22, 0)))
     out.append(box((w * 0.97, body_h * 0.35, d * 0.97), blue, (0, body_h * 0.45, 0)))
-    out.append(sphere(w * 0.18, WHITE, (0, 0, 0), 8, 5, scale=(1, 1, 0.15)).moved(0, body_h * 0.45, d * 0.485))
+    # The round logo is what tells this box from the others: it keeps its segments.
+    out.append(sphere(w * 0.18, WHITE, (0, 0, 0), 8, 5, scale=(1, 1, 0.15), fit=False).moved(0, body_h * 0.45, d * 0.485))
     out.append(cylinder(w * 0.12, h * 0.05, blue, 8).turned("x", 45).moved(w * 0.0, body_h + h * 0.1, d * 0.24))
     return out
 

@@ -2,6 +2,8 @@
 one colour per vertex; meshes are moved, turned and merged into models."""
 import math
 
+from .detail import DETAIL, fit_segments
+
 MATTE = "matte"
 METAL = "metal"
 GLOSS = "gloss"
@@ -50,6 +52,8 @@ class Mesh:
         self.col = []
         self.tris = []
         self.material = material
+        # A closed convex solid (a box, a ball, a capped cylinder): it hides what lies inside it.
+        self.convex = False
 
     def vertex(self, p, n, c):
         self.pos.append(tuple(float(x) for x in p))
@@ -84,6 +88,7 @@ class Mesh:
         self.nrm += other.nrm
         self.col += other.col
         self.tris += [(a + base, b + base, c + base) for a, b, c in other.tris]
+        self.convex = False
         return self
 
     # --- placement -------------------------------------------------------------------
@@ -94,6 +99,7 @@ class Mesh:
         out.nrm = [_norm(fn(n)) for n in self.nrm]
         out.col = list(self.col)
         out.tris = list(self.tris)
+        out.convex = self.convex
         return out
 
     def moved(self, x=0.0, y=0.0, z=0.0):
@@ -179,6 +185,17 @@ def box(size, color, center=(0, 0, 0), material=MATTE):
             m.vertex((cx + q[0] * sx, cy + q[1] * sy, cz + q[2] * sz), n, color)
         m.tri(first, first + 1, first + 2)
         m.tri(first, first + 2, first + 3)
+    m.convex = True
+    return m
+
+
+def quad(corner, u, v, color, material=MATTE):
+    """A flat rectangle from `corner` along the edges `u` and `v`, facing along u x v."""
+    m = Mesh(material)
+    c = corner
+    pts = [c, tuple(c[i] + u[i] for i in range(3)), tuple(c[i] + u[i] + v[i] for i in range(3)),
+           tuple(c[i] + v[i] for i in range(3))]
+    m.polygon(pts, color)
     return m
 
 
@@ -186,6 +203,9 @@ def bevel_box(size, bevel, color, center=(0, 0, 0), material=MATTE):
     """A box with its edges and corners chamfered: 26 flat faces."""
     hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
     b = min(bevel, hx * 0.9, hy * 0.9, hz * 0.9)
+    # A chamfer narrower than the chord error is under a pixel wide: a plain box looks the same.
+    if DETAIL["chord_error"] is not None and b < DETAIL["chord_error"]:
+        return box(size, color, center, material)
     m = Mesh(material)
 
     def corner(sx, sy, sz, axis):
@@ -226,15 +246,18 @@ def bevel_box(size, bevel, color, center=(0, 0, 0), material=MATTE):
         for sy in signs:
             for sz in signs:
                 m.polygon([corner(sx, sy, sz, a) for a in range(3)], color, outward=(0, 0, 0))
+    m.convex = True
     return m.moved(*center)
 
 
-def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None, start=0.0, sweep=360.0):
+def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None, start=0.0, sweep=360.0, fit=True):
     """Turns a profile of (radius, y) points, bottom to top, about the y axis. `colors` gives one
     colour per profile segment. Flat along the profile unless `smooth`."""
     m = Mesh(material)
     closed = abs(sweep - 360.0) < 1e-6
-    steps = segments if closed else segments
+    if fit:
+        segments = fit_segments(segments, max(r for r, _ in profile), sweep)
+    steps = segments
     angles = [math.radians(start + sweep * i / segments) for i in range(steps + 1)]
 
     seg_normals = []
@@ -272,6 +295,9 @@ def lathe(profile, color, segments=12, smooth=False, material=MATTE, colors=None
                 m.tri(a0, a1, b1)
             if r1 > 1e-9:
                 m.tri(a0, b1, b0) if r0 > 1e-9 else m.tri(a0, b1, b0)
+    # Closed on the axis at both ends with a convex half-section: a convex solid.
+    m.convex = (closed and len(profile) > 2 and abs(profile[0][0]) < 1e-9 and abs(profile[-1][0]) < 1e-9
+                and _convex_outline(profile))
     return m
 
 
@@ -281,21 +307,31 @@ def cylinder(radius, height, color, segments=12, center=(0, 0, 0), caps=True, ma
     cols = None
     if caps:
         cols = [color, color, top_color or color]
-    return lathe(profile, color, segments, material=material, colors=cols).moved(*center)
+    m = lathe(profile, color, segments, material=material, colors=cols)
+    m.convex = caps
+    return m.moved(*center)
 
 
 def cone(radius, height, color, segments=12, center=(0, 0, 0), material=MATTE):
     """Base at y = -height/2, tip at +height/2."""
     h = height / 2
-    return lathe([(0, -h), (radius, -h), (0, h)], color, segments, material=material).moved(*center)
+    m = lathe([(0, -h), (radius, -h), (0, h)], color, segments, material=material)
+    m.convex = True
+    return m.moved(*center)
 
 
-def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1)):
+def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE, scale=(1, 1, 1), fit=True):
+    # Counts by the radius after the squeeze: a stretched sphere keeps more of them.
+    if fit:
+        segments = fit_segments(segments, radius * max(abs(scale[0]), abs(scale[2])))
+        tall = radius * max(abs(v) for v in scale)
+        rings = fit_segments(rings, tall, 180.0, 8 if tall >= 0.05 else 6)
     profile = []
     for i in range(rings + 1):
         a = -math.pi / 2 + math.pi * i / rings
         profile.append((radius * math.cos(a), radius * math.sin(a)))
-    m = lathe(profile, color, segments, smooth=True, material=material)
+    m = lathe(profile, color, segments, smooth=True, material=material, fit=False)
+    m.convex = True
     if scale != (1, 1, 1):
         m = m.scaled(*scale)
     return m.moved(*center)
@@ -303,12 +339,29 @@ def sphere(radius, color, center=(0, 0, 0), segments=12, rings=8, material=MATTE
 
 def torus(major, minor, color, segments=16, sides=8, material=MATTE, sweep=360.0, start=0.0):
     """A ring lying in the xz plane around the y axis."""
+    sides = fit_segments(sides, minor, minimum=4)
     profile = []
     for i in range(sides + 1):
         a = -math.pi / 2 + 2 * math.pi * i / sides
         profile.append((major + minor * math.cos(a), minor * math.sin(a)))
     # The inner half of the tube runs top to bottom: lathe's normal rule holds all round.
     return lathe(profile, color, segments, smooth=True, material=material, start=start, sweep=sweep)
+
+
+def _convex_outline(points):
+    """Whether a closed 2D outline turns one way only (collinear points allowed)."""
+    turn = 0
+    n = len(points)
+    for i in range(n):
+        a, b, c = points[i], points[(i + 1) % n], points[(i + 2) % n]
+        cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0])
+        if abs(cross) < 1e-12:
+            continue
+        if turn == 0:
+            turn = 1 if cross > 0 else -1
+        elif (cross > 0) != (turn > 0):
+            return False
+    return True
 
 
 def _triangulate(poly):
@@ -374,6 +427,7 @@ def extrude(outline, depth, color, side_color=None, material=MATTE, smooth_sides
         d = m.vertex((p[0], p[1], h), n0, sc)
         m.tri(a, b, c)
         m.tri(a, c, d)
+    m.convex = _convex_outline(outline)
     return m
 
 
@@ -395,6 +449,7 @@ def rounded_rect(w, h, r, steps=3):
 
 def tube(points, radius, color, sides=6, material=MATTE):
     """A bent rod through 3D points, with open ends (caps are rarely seen on thin rods)."""
+    sides = fit_segments(sides, radius, minimum=4)
     m = Mesh(material)
     rings = []
     for i, p in enumerate(points):

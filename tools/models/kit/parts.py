@@ -1,6 +1,7 @@
 """Shapes several models share: produce, cans, crates, plates, rings with icing."""
 import math
 
+from .detail import scaled_later
 from .mesh import (GLOSS, METAL, Mesh, bevel_box, box, cone, cylinder, hex_color, lathe, mix, shade, sphere,
                    torus)
 
@@ -31,8 +32,14 @@ def faceted_lathe(profile, colors, segments, material="matte"):
     return m
 
 
-def can(radius, height, body, band=None, top=SILVER, segments=12):
+def can(radius, height, body, band=None, top=SILVER, segments=12, packed=False):
+    """`packed`: standing close among others in a tray as tall as its band's foot, so that only
+    the part above the tray shows, from the camera and from a case on its side alike."""
     r, h = radius, height
+    if packed:
+        profile = [(r, h * 0.4), (r, h * 0.62), (r, h * 0.9), (r * 0.82, h), (0, h * 0.98)]
+        cols = [band or body, body, top, top]
+        return lathe(profile, body, segments, colors=cols, material=METAL)
     profile = [(0, 0), (r * 0.85, 0), (r, h * 0.06), (r, h * 0.4), (r, h * 0.62), (r, h * 0.9), (r * 0.82, h * 0.98),
                (r * 0.82, h), (0, h * 0.97)]
     cols = [top, top, body, band or body, body, top, top, top]
@@ -107,19 +114,23 @@ def crate(size, wood, fill_kind, fill_color, rng):
         for s in (-1, 1):
             out.append(box((w - 0.1, slat_h, 0.035), c, (0, y, s * (d / 2 - 0.02))))
             out.append(box((0.035, slat_h, d - 0.1), c, (s * (w / 2 - 0.02), y, 0)))
-    # A dark hollow so gaps between the produce read as the crate's inside.
-    out.append(box((w - 0.12, 0.02, d - 0.12), shade(wood, 0.35), (0, h * 0.55, 0)))
     n = PRODUCE_GRID.get(fill_kind, 3)
     cell_w, cell_d = (w - 0.16) / n, (d - 0.16) / n
     scale = min(cell_w, cell_d) / 0.22 if fill_kind not in ("long", "carrot") else min(cell_w / 0.36, cell_d / 0.16)
     scale = min(scale, 1.7)
+    # A dark fill so gaps between the produce read as the crate's inside; it reaches up the
+    # produce's lower halves, which nobody sees, so that they are dropped.
+    bottom, top = h * 0.54, h * 0.56 + 0.065 * scale
+    out.append(box((w - 0.12, top - bottom, d - 0.12), shade(wood, 0.35), (0, (top + bottom) / 2, 0)))
     for i in range(n):
         for j in range(n):
             x = -w / 2 + 0.08 + cell_w * (i + 0.5)
             z = -d / 2 + 0.08 + cell_d * (j + 0.5)
             tint = shade(fill_color, 0.9 + 0.2 * rng.random())
             turn = rng.uniform(-25, 25)
-            for m in produce(fill_kind, tint, rng):
+            with scaled_later(scale):
+                pieces = produce(fill_kind, tint, rng)
+            for m in pieces:
                 out.append(m.scaled(scale).turned("y", turn).moved(x, h * 0.56, z))
     return out
 
@@ -155,7 +166,8 @@ def swirl_disc(radius, thickness, a, b, rings=5, segments=16):
         r1 = radius * (1 - (k + 1) / rings)
         prof.append((r1, t))
         cols.append(a if k % 2 == 0 else b)
-    m = lathe(prof, a, segments, colors=cols, material=GLOSS)
+    # Its round face is the whole look of a lollipop: its segments stay as asked.
+    m = lathe(prof, a, segments, colors=cols, material=GLOSS, fit=False)
     return m.turned("x", 90)
 
 

@@ -3,8 +3,8 @@ centred on the box's middle."""
 import math
 
 from .dims import CHECKOUT, ENTRANCE, SHELF, TRUCK, TRUCK_COLORS, WALLS, YARD
-from .mesh import (GLOSS, METAL, Model, bevel_box, box, circle, cylinder, extrude, hex_color, mix, rod, shade,
-                   sphere, torus)
+from .mesh import (GLOSS, METAL, Model, bevel_box, box, circle, cylinder, extrude, hex_color, mix, quad, rod,
+                   shade, sphere, torus)
 from .parts import BLACK, SILVER, WHITE
 
 WALL = hex_color("#eee8da")
@@ -28,8 +28,12 @@ def shelf_upright():
     out = [box((w, h, 0.06), frame, (0, 0, d / 2 - 0.03), METAL), box((w, h, 0.06), frame, (0, 0, -d / 2 + 0.03), METAL)]
     out.append(box((w * 0.9, h * 0.96, d - 0.1), shade(frame, 1.1), (0, 0, 0)))
     out.append(box((w, 0.12, d), shade(frame, 0.7), (0, -h / 2 + 0.06, 0), METAL))
+    # The peg strips stand out of the post's sides by a hair: only their sides show.
+    peg = shade(frame, 0.6)
     for k in range(12):
-        out.append(box((w * 1.02, 0.02, 0.02), shade(frame, 0.6), (0, -h / 2 + 0.3 + k * 0.16, d / 2 - 0.03)))
+        y = -h / 2 + 0.3 + k * 0.16
+        for s in (-1, 1):
+            out.append(quad((s * w * 0.51, y - 0.01, d / 2 - 0.03 + s * 0.01), (0, 0, -s * 0.02), (0, 0.02, 0), peg))
     return _model(out)
 
 
@@ -43,16 +47,26 @@ def shelf_board():
 
 
 def shelf_price_strip():
+    # Seen only from the front and above, a few centimetres tall: its front and top, and
+    # each tag as flat cards a little in front of it.
     w, h, d = SHELF["ShelfPriceStrip"]
-    out = [box((w, h, d * 0.6), hex_color("#f8f8f4"), (0, 0, -d * 0.2))]
+    strip = hex_color("#f8f8f4")
+    front = d * 0.1
+    out = [quad((-w / 2, -h / 2, front), (w, 0, 0), (0, h, 0), strip),
+           quad((-w / 2, h / 2, front), (w, 0, 0), (0, 0, -d * 0.6), strip)]
     tag = hex_color("#ffd21f")
     n = 12
     for k in range(n):
         x = -w / 2 + w * (k + 0.5) / n
-        out.append(box((0.34, h * 0.8, d * 0.3), tag, (x, 0, d * 0.25)))
-        out.append(box((0.2, h * 0.25, d * 0.2), hex_color("#d02020"), (x + 0.04, -h * 0.1, d * 0.42)))
-        out.append(box((0.08, h * 0.12, d * 0.2), BLACK, (x - 0.1, h * 0.2, d * 0.42)))
+        out.append(_card(x, 0, 0.34, h * 0.8, d * 0.4, tag))
+        out.append(_card(x + 0.04, -h * 0.1, 0.2, h * 0.25, d * 0.52, hex_color("#d02020")))
+        out.append(_card(x - 0.1, h * 0.2, 0.08, h * 0.12, d * 0.52, BLACK))
     return _model(out)
+
+
+def _card(x, y, w, h, z, color):
+    """A rectangle facing +z centred on (x, y) at depth z."""
+    return quad((x - w / 2, y - h / 2, z), (w, 0, 0), (0, h, 0), color)
 
 
 def checkout_counter():
