@@ -166,6 +166,8 @@ struct alignas(64) BodyRecord {
   // The change stamp its transform had right after physics last wrote it (after a step or
   // interpolated): a body below it that saw only such writes was carried, not moved.
   std::uint64_t physicsStamp = 0;
+  // Asleep on its own, held fixed with zero mass until it wakes (PhysicsWorldSleep.cpp).
+  bool resting = false;
 };
 
 // What a body was before the last step: its pose and its velocities, kept for every body

@@ -231,6 +231,8 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
+  if (b.resting) Wake(b), std::erase(resting, &b);
+  std::erase(scratchWoken, &b);
   for (auto& j : joints)
     if (j->a == &b || j->b == &b) RemoveConstraint(*j);
   if (b.vehicle) DestroyVehicle(*b.vehicle);
