@@ -231,7 +231,9 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
-  if (b.resting) Wake(b), std::erase(resting, &b);
+  // Woken bodies stay listed until the next pass: look whatever the flag says.
+  Wake(b);
+  std::erase(resting, &b);
   std::erase(scratchWoken, &b);
   for (auto& j : joints)
     if (j->a == &b || j->b == &b) RemoveConstraint(*j);

@@ -74,6 +74,15 @@ TEST_F(RestingBodiesTest, ARestingBodyTakesPushesAndSettingsAsAnAwakeOneDoes) {
   EXPECT_GT(row[1]->position().y, 1.9f);
 }
 
+TEST_F(RestingBodiesTest, ABodyWokenOutsideAStepAndDestroyedBeforeTheNextLeavesNothingBehind) {
+  std::vector<RigidBody*> row = Row(2);
+  ASSERT_LT(StepsUntilAsleep(row, 200), 200);
+  physics.IgnoreLayerCollision(3, 4);  // the layer matrix changed: every body wakes
+  world.DestroyImmediate(&row[2]->sceneObject());
+  Steps(5);
+  EXPECT_FALSE(row[0]->IsSleeping());
+}
+
 TEST_F(RestingBodiesTest, WithTheSettingOffBodiesTouchingEachOtherSleepTogether) {
   std::vector<RigidBody*> row = Row(3);
   ASSERT_LT(StepsUntilAsleep(row, 200), 200);
