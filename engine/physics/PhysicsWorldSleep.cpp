@@ -31,7 +31,7 @@ namespace engine {
 //      nothing hangs in the air once its support moves.
 //   4. A body that has been at rest for sleepAfter seconds rests: its speeds are cleared
 //      and its mass set to zero until it wakes.
-// A resting pile costs a step nothing; a goods item landing on it wakes the few it hits
+// A resting pile costs a step nothing; a body landing on it wakes the few it hits
 // and what lies on them, instead of the whole heap it touches.
 // Data structures: `resting` (the resting bodies, each with its flag), `scratchWoken`.
 
