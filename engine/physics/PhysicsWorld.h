@@ -70,7 +70,8 @@ class PhysicsWorld {
   // Whether queries hit trigger volumes when they do not say.
   bool queriesHitTriggers = true;
   // Seconds a body must stay nearly still before it falls asleep (a pile at rest costs a
-  // step nothing once it sleeps); 0 keeps every body awake.
+  // step nothing once it sleeps); 0 keeps every body awake. Unless bodiesSleepAlone,
+  // bodies touching each other sleep together, when the last of them has rested this long.
   float sleepAfter = 1.0f;
   // Whether each body falls asleep on its own, once it has rested sleepAfter seconds,
   // rather than together with everything it touches. Asleep, it holds still like static
