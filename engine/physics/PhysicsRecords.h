@@ -165,6 +165,8 @@ struct alignas(64) BodyRecord {
   // 1 + the index in the world's list of bodies to look at in the next sync; 0: not in it.
   std::uint32_t changedAt = 0;
   std::vector<BodyRecord*>* changed = nullptr;  // the world's
+  // Asleep on its own, held fixed with zero mass until it wakes (PhysicsWorldSleep.cpp).
+  bool resting = false;
 };
 
 // Something the body is placed from, or a setting or a request, changed: the next sync

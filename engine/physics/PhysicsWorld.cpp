@@ -35,8 +35,14 @@ void PhysicsWorld::Step(float dt) {
   profile.Switch(ProfilePhase::PhysicsSync);
   impl_->stepLength = dt;
   impl_->SetGravity(gravity_);
+  if (bodiesSleepAlone) impl_->WakeRestingAsked();
   impl_->Sync(true);
   profile.Switch(ProfilePhase::PhysicsStep);
+  impl_->sleepAfter = std::max(0.0f, sleepAfter);
+  if (bodiesSleepAlone && sleepAfter > 0)
+    impl_->UpdateResting();
+  else if (!impl_->resting.empty())
+    impl_->WakeAllResting();
   gDeactivationTime = std::max(0.0f, sleepAfter);  // Bullet's is one for the process: ours per step
   impl_->dynamics.stepSimulation(dt, 0, dt);
   profile.Switch(ProfilePhase::PhysicsWriteBack);

@@ -71,9 +71,19 @@ class PhysicsWorld {
   // Whether queries hit trigger volumes when they do not say.
   bool queriesHitTriggers = true;
   // Seconds a body must stay nearly still before it falls asleep (a pile at rest costs a
-  // step nothing once it sleeps); 0 keeps every body awake. Bodies touching each other
-  // sleep together, when the last of them has rested this long.
+  // step nothing once it sleeps); 0 keeps every body awake. Unless bodiesSleepAlone,
+  // bodies touching each other sleep together, when the last of them has rested this long.
   float sleepAfter = 1.0f;
+  // Whether each body falls asleep on its own, once it has rested sleepAfter seconds,
+  // rather than together with everything it touches. Asleep, it holds still like static
+  // geometry for whatever touches it, and wakes when a body that overlaps it could move it
+  // faster than it sleeps (mass times speed above its own mass times its sleeping speed),
+  // when it is pushed harder than would start it moving, when what it lies on moves or
+  // wakes, or when the game moves, pushes or changes it. A pile then costs a step only
+  // where something lands on it, not as a whole. Hinged and kinematic bodies keep the
+  // shared rule. Off by default: a heap whose resting parts hold still is stiffer than a
+  // heap that gives, so tall stacks stand that would otherwise topple.
+  bool bodiesSleepAlone = false;
 
   // Objects on these two layers pass through each other and do not trigger each other.
   // Layers of a body's colliders are the body's object's layer. Queries ignore this.

@@ -76,6 +76,8 @@ PhysicsWorld::Impl::Impl(World& w) : world(InstallAllocators(w)) {
 // Pairs are filtered when they form: re-adding an object forms its pairs again.
 void PhysicsWorld::Impl::Refilter(btCollisionObject& object, int group) {
   if (!object.getBroadphaseHandle()) return;
+  // Added again while static, a resting body would leave the world's moving bodies.
+  if (object.getUserIndex() == kBodyRecord) Wake(*static_cast<BodyRecord*>(object.getUserPointer()));
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
     dynamics.removeRigidBody(body);
     dynamics.addRigidBody(body, group, MaskFor(group));

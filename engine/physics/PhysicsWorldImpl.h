@@ -228,6 +228,24 @@ struct PhysicsWorld::Impl {
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 
+  // --- bodies that sleep alone (PhysicsWorldSleep.cpp) -----------------------------------
+  float sleepAfter = 1.0f;
+  std::vector<BodyRecord*> resting;
+  std::vector<BodyRecord*> scratchWoken;  // woken in this pass, for what rests on them
+  bool MayRest(const BodyRecord& b) const;
+  void Rest(BodyRecord& b);
+  void Wake(BodyRecord& b);
+  void WakeAllResting();
+  // Pushes and changed settings need the body's mass: before the sync.
+  void WakeRestingAsked();
+  // Whether `other` could move the resting body faster than it sleeps.
+  bool CouldMove(const btRigidBody& other, const BodyRecord& rested) const;
+  // After the sync, before the step: what woke, what rests now.
+  void UpdateResting();
+  void WakeWhatRestsOn(const BodyRecord& support);
+  void WakeWhatLiesOnMovingBodies();
+  void WakeWhatTouches(const BodyRecord& hit);
+
   // --- colliders -------------------------------------------------------------------------
   void Unplace(ColliderRecord& c);
   void PlaceOwnObject(ColliderRecord& c, bool trigger, bool onBody);
