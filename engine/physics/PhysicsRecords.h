@@ -167,6 +167,17 @@ struct alignas(64) BodyRecord {
   std::vector<BodyRecord*>* changed = nullptr;  // the world's
   // Asleep on its own, held fixed with zero mass until it wakes (PhysicsWorldSleep.cpp).
   bool resting = false;
+  // Resting on a body that moves, it rides that body (PhysicsWorldRide.cpp): its pose in
+  // the carrier's frame, the carrier's velocity at its place after the last step, and the
+  // friction that holds it there.
+  bool rideInScene = false;  // below the carrier's object: drawn with it, never written
+  bool rideMoved = false;    // carried in the last step
+  std::uint8_t rideMark = 0;  // the forming pass's note on its supports
+  float rideFriction = 0;
+  BodyRecord* carrier = nullptr;
+  BodyRecord* rideVote = nullptr;  // the forming pass's carrier for it
+  btTransform rideOffset = btTransform::getIdentity();
+  btVector3 rideVelocity{0, 0, 0};
 };
 
 // Something the body is placed from, or a setting or a request, changed: the next sync

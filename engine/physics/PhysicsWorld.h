@@ -84,6 +84,16 @@ class PhysicsWorld {
   // shared rule. Off by default: a heap whose resting parts hold still is stiffer than a
   // heap that gives, so tall stacks stand that would otherwise topple.
   bool bodiesSleepAlone = false;
+  // With bodiesSleepAlone: whether a resting body whose every support is a moving body
+  // that can carry it (a kinematic one, or one ten times its mass), or a body riding that
+  // one, rides it asleep: it moves with it as one piece, its contacts with it unsolved, and
+  // awake bodies touching it feel it move. It is let go (woken, with the carrier's
+  // velocity at its place) where the carrier speeds up, slows down or turns harder than
+  // its friction holds it under its gravity, or drops away faster than it falls; and it
+  // wakes as any resting body does when something else hits or pushes it or the game
+  // moves it. A body below the carrier's object in the scene is drawn where the carrier
+  // is drawn, interpolated or not, and never written while it rides.
+  bool restingBodiesRide = true;
 
   // Objects on these two layers pass through each other and do not trigger each other.
   // Layers of a body's colliders are the body's object's layer. Queries ignore this.
@@ -103,6 +113,11 @@ class PhysicsWorld {
     int quietObjects = 0;
     // Pairs Bullet works out contact points for (its contact manifolds).
     int manifolds = 0;
+    // Dynamic bodies awake, those asleep on their own (bodiesSleepAlone), and of those the
+    // ones riding a carrier.
+    int awakeBodies = 0;
+    int restingBodies = 0;
+    int ridingBodies = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

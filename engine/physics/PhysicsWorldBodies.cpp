@@ -236,6 +236,7 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   // Woken bodies stay listed until the next pass: look whatever the flag says.
   Wake(b);
+  ReleaseRidersOf(b);
   std::erase(resting, &b);
   std::erase(scratchWoken, &b);
   for (auto& j : joints)

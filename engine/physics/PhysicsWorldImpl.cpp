@@ -372,6 +372,7 @@ void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
 bool PhysicsWorld::Impl::CarriedByPhysics(const BodyRecord& b) const {
   if (b.kinematic || !b.hasWritten || !b.inWorld || b.depth == 0) return false;
   if (b.transform->changeStamp() > b.stamp) return false;  // its own values, or its parent, changed
+  if (b.carrier && b.rideInScene) return RidesWithChain(b);
   for (const SceneObject* o = b.sceneObject->parent(); o; o = o->parent()) {
     const std::uint64_t changed = o->transform().changeStamp();
     if (changed <= b.stamp) continue;
@@ -393,6 +394,7 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
+    if (b->carrier && WriteRider(*b)) continue;
     const bool awake = b->body->isActive();
     if (awake) {
       b->movedInStep = stepNumber;

@@ -246,6 +246,30 @@ struct PhysicsWorld::Impl {
   void WakeWhatLiesOnMovingBodies();
   void WakeWhatTouches(const BodyRecord& hit);
 
+  // --- resting bodies that ride what carries them (PhysicsWorldRide.cpp) -----------------
+  bool ridesEnabled = true;
+  std::size_t riderCount = 0;
+  struct LiesOn {
+    BodyRecord* upper;
+    BodyRecord* lower;  // null: static geometry
+    float friction;
+  };
+  std::vector<LiesOn> scratchLiesOn;
+  std::vector<BodyRecord*> scratchReleased;  // carriers that shook their riders off
+  bool CanCarry(const BodyRecord& carrier, const BodyRecord& rider) const;
+  // Before the step: resting bodies whose every support is a moving carrier, or rides one.
+  void FormRides();
+  void StartRide(BodyRecord& rider, BodyRecord& carrier, float friction);
+  void EndRide(BodyRecord& rider);  // from Wake
+  // After the step: riders follow their carriers, or are let go where the grip fails.
+  void CarryRiders();
+  void ReleaseRidersOf(const BodyRecord& carrier);
+  // The write-back of a rider: true when done.
+  bool WriteRider(BodyRecord& b);
+  // Whether a rider below its carrier's object saw no move between them: whatever moved
+  // its carrier, it goes with it.
+  bool RidesWithChain(const BodyRecord& b) const;
+
   // --- colliders -------------------------------------------------------------------------
   void Unplace(ColliderRecord& c);
   void PlaceOwnObject(ColliderRecord& c, bool trigger, bool onBody);

@@ -67,6 +67,7 @@ void PhysicsWorld::Impl::Rest(BodyRecord& b) {
 void PhysicsWorld::Impl::Wake(BodyRecord& b) {
   if (!b.resting) return;
   b.resting = false;
+  EndRide(b);  // it keeps the carrier's velocity
   btRigidBody& body = *b.body;
   if (body.getInvMass() == 0) {  // ApplySettings may already have given it its mass
     btVector3 inertia(0, 0, 0);
@@ -97,11 +98,13 @@ void PhysicsWorld::Impl::WakeRestingAsked() {
 bool PhysicsWorld::Impl::CouldMove(const btRigidBody& other, const BodyRecord& rested) const {
   if (!other.isActive()) return false;
   const BodyRecord* o = BodyOf(&other);
-  if (!o || o->resting) return false;
-  // Only what moves towards it, and faster than it may sleep itself.
+  if (!o || o->resting || rested.carrier == o) return false;
+  // Only what moves towards it, and faster than it may sleep itself (a rider moves with
+  // its carrier).
   btVector3 towards = rested.body->getWorldTransform().getOrigin() - other.getWorldTransform().getOrigin();
   if (towards.length2() > SIMD_EPSILON) towards.normalize();
-  const btScalar speed = other.getLinearVelocity().dot(towards);
+  const btVector3 own = rested.carrier ? rested.rideVelocity : btVector3(0, 0, 0);
+  const btScalar speed = (other.getLinearVelocity() - own).dot(towards);
   if (speed <= other.getLinearSleepingThreshold()) return false;
   return o->kinematic || o->mass * speed > rested.mass * rested.body->getLinearSleepingThreshold();
 }
@@ -132,7 +135,9 @@ void PhysicsWorld::Impl::UpdateResting() {
   // A hit carries on into what the hit body leans on, as it would through a heap at rest.
   const std::size_t hitTo = scratchWoken.size();
   for (std::size_t i = hitFrom; i < hitTo; ++i) WakeWhatTouches(*scratchWoken[i]);
-  // 3. Upward from what woke, and from what moves under a resting body.
+  // 3. What moving carriers carry rides them; upward from what woke, and from what moves
+  // under a resting body.
+  if (!resting.empty() && ridesEnabled) FormRides();
   if (!resting.empty()) WakeWhatLiesOnMovingBodies();
   for (std::size_t next = 0; next < scratchWoken.size(); ++next) WakeWhatRestsOn(*scratchWoken[next]);
   // 4. At rest long enough.
@@ -163,12 +168,13 @@ void PhysicsWorld::Impl::WakeWhatLiesOnMovingBodies() {
     if (!b0 || !b1 || b0->resting == b1->resting) continue;
     BodyRecord* rested = b0->resting ? b0 : b1;
     const BodyRecord* other = b0->resting ? b1 : b0;
-    if (!other->body->isActive()) continue;
+    if (!other->body->isActive() || rested->carrier == other) continue;
     const btScalar sleepSpeed = rested->body->getLinearSleepingThreshold();
     const btCollisionObject* upper = Upper(*m, kRestsOnSlope);
+    const btVector3 own = rested->carrier ? rested->rideVelocity : btVector3(0, 0, 0);
     if (upper == rested->body.get()) {
-      // What it lies on moves.
-      if (other->body->getLinearVelocity().length() > sleepSpeed) Wake(*rested);
+      // What it lies on moves (and does not carry it).
+      if ((other->body->getLinearVelocity() - own).length() > sleepSpeed) Wake(*rested);
       continue;
     }
     // Pushed harder than would start it moving (a body held fixed takes whatever the push
