@@ -47,7 +47,8 @@ BodyRecord* BodyOf(const btCollisionObject* o) {
 
 bool PhysicsWorld::Impl::MayRest(const BodyRecord& b) const {
   const btRigidBody& body = *b.body;
-  return b.inWorld && !b.kinematic && !b.resting && body.getNumConstraintRefs() == 0 &&
+  // A vehicle's chassis keeps its mass for its wheels, and sleeps by the shared rule.
+  return b.inWorld && !b.kinematic && !b.resting && !b.vehicle && body.getNumConstraintRefs() == 0 &&
          body.getActivationState() != DISABLE_DEACTIVATION && body.getDeactivationTime() > sleepAfter &&
          !b.component->pending_->Any();
 }
@@ -104,7 +105,10 @@ bool PhysicsWorld::Impl::CouldMove(const btRigidBody& other, const BodyRecord& r
   btVector3 towards = rested.body->getWorldTransform().getOrigin() - other.getWorldTransform().getOrigin();
   if (towards.length2() > SIMD_EPSILON) towards.normalize();
   const btVector3 own = rested.carrier ? rested.rideVelocity : btVector3(0, 0, 0);
-  const btScalar speed = (other.getLinearVelocity() - own).dot(towards);
+  // What could carry it moves it whichever way it goes: a truck's wall behind its middle
+  // still pushes what stands in front of that wall.
+  const btVector3 relative = other.getLinearVelocity() - own;
+  const btScalar speed = CanCarry(*o, rested) ? relative.length() : relative.dot(towards);
   if (speed <= other.getLinearSleepingThreshold()) return false;
   return o->kinematic || o->mass * speed > rested.mass * rested.body->getLinearSleepingThreshold();
 }
