@@ -173,6 +173,7 @@ struct alignas(64) BodyRecord {
   bool rideInScene = false;  // below the carrier's object: drawn with it, never written
   bool rideMoved = false;    // carried in the last step
   std::uint8_t rideMark = 0;  // the forming pass's note on its supports
+  bool wokeNow = false;       // woken in this pass: its contacts' held impulses go
   float rideFriction = 0;
   BodyRecord* carrier = nullptr;
   BodyRecord* rideVote = nullptr;  // the forming pass's carrier for it

@@ -76,12 +76,13 @@ class PhysicsWorld {
   float sleepAfter = 1.0f;
   // Whether each body falls asleep on its own, once it has rested sleepAfter seconds,
   // rather than together with everything it touches. Asleep, it holds still like static
-  // geometry for whatever touches it, and wakes when a body that overlaps it could move it
-  // faster than it sleeps (mass times speed above its own mass times its sleeping speed),
-  // when it is pushed harder than would start it moving, when what it lies on moves or
-  // wakes, or when the game moves, pushes or changes it. A pile then costs a step only
-  // where something lands on it, not as a whole. Hinged and kinematic bodies and the
-  // chassis of wheels keep the shared rule. Off by default: a heap whose resting parts hold still is stiffer than a
+  // geometry for whatever touches it, and wakes when a body that overlaps it comes at it
+  // at over twice its sleeping speed and could move it faster than it sleeps (mass times
+  // speed above its own mass times its sleeping speed), when it is pushed twice as hard
+  // as would start it moving, when what it lies on moves or wakes, or when the game
+  // moves, pushes or changes it. A pile then costs a step only where something lands on
+  // it, not as a whole. Hinged and kinematic bodies and the chassis of wheels keep the
+  // shared rule. Off by default: a heap whose resting parts hold still is stiffer than a
   // heap that gives, so tall stacks stand that would otherwise topple.
   bool bodiesSleepAlone = false;
   // With bodiesSleepAlone: whether a resting body whose every support is a moving body

@@ -245,6 +245,9 @@ struct PhysicsWorld::Impl {
   void WakeWhatRestsOn(const BodyRecord& support);
   void WakeWhatLiesOnMovingBodies();
   void WakeWhatTouches(const BodyRecord& hit);
+  // Contacts of bodies woken since scratchWoken[from] forget the impulses the solver gave
+  // them while the body was held fixed, which would throw it on waking.
+  void ForgetHeldImpulses(std::size_t from);
 
   // --- resting bodies that ride what carries them (PhysicsWorldRide.cpp) -----------------
   bool ridesEnabled = true;

@@ -57,9 +57,9 @@ bool Below(const SceneObject& object, const SceneObject& ancestor) {
 }  // namespace
 
 bool PhysicsWorld::Impl::CanCarry(const BodyRecord& carrier, const BodyRecord& rider) const {
-  // Also one that stands still: its riders are riding when it starts, before the game's
-  // move of it reaches what lies on it.
-  if (!carrier.inWorld || carrier.resting) return false;
+  // Also one that stands still, or rests: its riders are riding when it starts, before
+  // the game's move of it reaches what lies on it.
+  if (!carrier.inWorld) return false;
   return carrier.kinematic || carrier.mass >= kCarrierMassRatio * rider.mass;
 }
 
@@ -185,7 +185,9 @@ void PhysicsWorld::Impl::CarryRiders() {
     body.setLinearVelocity(r->rideVelocity);
     body.setAngularVelocity(carried.getAngularVelocity());
   }
+  const std::size_t from = scratchWoken.size();
   for (const BodyRecord* carrier : released) ReleaseRidersOf(*carrier);
+  ForgetHeldImpulses(from);
 }
 
 bool PhysicsWorld::Impl::WriteRider(BodyRecord& b) {

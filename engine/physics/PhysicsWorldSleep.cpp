@@ -21,16 +21,19 @@ namespace engine {
 //   1. A resting body that anything woke (a teleport, a push, a changed setting, a drive)
 //      gets its mass back.
 //   2. A resting body wakes when an awake body whose box overlaps its own moves towards
-//      it faster than that body may sleep, and could move it faster than it sleeps itself:
+//      it over twice as fast as that body may sleep (one rocking at the threshold does
+//      not keep waking its neighbours), and could move it faster than it sleeps itself:
 //      mass times speed above its own mass times its sleeping speed (kinematic bodies
 //      always could); a body so hit wakes what it touches, as a blow carries on into
 //      what the struck part of a heap leans on.
 //   3. A resting body wakes when what it lies on moves faster than it may sleep, or when
-//      an awake body pushes it (not lying on it) harder than would start it moving; and
+//      an awake body pushes it (not lying on it) twice as hard as would start it moving; and
 //      whatever rests on a body that woke wakes with it, upward through the pile, so that
 //      nothing hangs in the air once its support moves.
-//   4. A body that has been at rest for sleepAfter seconds rests: its speeds are cleared
-//      and its mass set to zero until it wakes.
+//   4. What woke forgets the impulses its contacts took while it was held fixed (warm
+//      started, they would throw it out of the heap). A body that has been at rest for
+//      sleepAfter seconds rests: its speeds are cleared and its mass set to zero until it
+//      wakes.
 // A resting pile costs a step nothing; a body landing on it wakes the few it hits
 // and what lies on them, instead of the whole heap it touches.
 // Data structures: `resting` (the resting bodies, each with its flag), `scratchWoken`.
@@ -38,6 +41,9 @@ namespace engine {
 namespace {
 // How steep a contact may be for the body above to count as lying on the one below.
 constexpr btScalar kRestsOnSlope = 0.3f;
+// How much faster than it may sleep a body must go to wake what it runs into: one rocking
+// at the threshold does not keep waking its neighbours.
+constexpr btScalar kWakeSpeed = 2.0f;
 
 bool IsBody(const btCollisionObject* o) { return o && o->getUserIndex() == kBodyRecord; }
 BodyRecord* BodyOf(const btCollisionObject* o) {
@@ -109,12 +115,12 @@ bool PhysicsWorld::Impl::CouldMove(const btRigidBody& other, const BodyRecord& r
   // still pushes what stands in front of that wall.
   const btVector3 relative = other.getLinearVelocity() - own;
   const btScalar speed = CanCarry(*o, rested) ? relative.length() : relative.dot(towards);
-  if (speed <= other.getLinearSleepingThreshold()) return false;
+  if (speed <= kWakeSpeed * other.getLinearSleepingThreshold()) return false;
   return o->kinematic || o->mass * speed > rested.mass * rested.body->getLinearSleepingThreshold();
 }
 
 void PhysicsWorld::Impl::UpdateResting() {
-  scratchWoken.clear();
+  // scratchWoken holds what woke since the last pass (pushes, settings, riders let go).
   // 1. Woken by the sync (or removed from the world).
   for (BodyRecord* b : resting)
     if (b->resting && (!b->inWorld || b->body->getActivationState() != ISLAND_SLEEPING || b->body->getInvMass() != 0))
@@ -144,6 +150,8 @@ void PhysicsWorld::Impl::UpdateResting() {
   if (!resting.empty() && ridesEnabled) FormRides();
   if (!resting.empty()) WakeWhatLiesOnMovingBodies();
   for (std::size_t next = 0; next < scratchWoken.size(); ++next) WakeWhatRestsOn(*scratchWoken[next]);
+  ForgetHeldImpulses(0);
+  scratchWoken.clear();
   // 4. At rest long enough.
   for (auto& b : bodies)
     if (MayRest(*b)) Rest(*b);
@@ -190,8 +198,25 @@ void PhysicsWorld::Impl::WakeWhatLiesOnMovingBodies() {
       impulse += std::abs(pt.m_appliedImpulseLateral1) + std::abs(pt.m_appliedImpulseLateral2);
       if (!weight) impulse += std::abs(pt.m_appliedImpulse);
     }
-    if (impulse > rested->mass * sleepSpeed) Wake(*rested);
+    if (impulse > kWakeSpeed * rested->mass * sleepSpeed) Wake(*rested);
   }
+}
+
+void PhysicsWorld::Impl::ForgetHeldImpulses(std::size_t from) {
+  if (from >= scratchWoken.size()) return;
+  for (std::size_t i = from; i < scratchWoken.size(); ++i) scratchWoken[i]->wokeNow = true;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const BodyRecord* b0 = BodyOf(m->getBody0());
+    const BodyRecord* b1 = BodyOf(m->getBody1());
+    if (!(b0 && b0->wokeNow) && !(b1 && b1->wokeNow)) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      btManifoldPoint& pt = m->getContactPoint(k);
+      pt.m_appliedImpulse = pt.m_appliedImpulseLateral1 = pt.m_appliedImpulseLateral2 = 0;
+    }
+  }
+  for (std::size_t i = from; i < scratchWoken.size(); ++i) scratchWoken[i]->wokeNow = false;
 }
 
 void PhysicsWorld::Impl::WakeWhatTouches(const BodyRecord& hit) {
@@ -203,7 +228,7 @@ void PhysicsWorld::Impl::WakeWhatTouches(const BodyRecord& hit) {
     const bool first = m->getBody0() == own;
     if (!first && m->getBody1() != own) continue;
     BodyRecord* other = BodyOf(first ? m->getBody1() : m->getBody0());
-    if (other && other->resting && other->vehicle == nullptr) Wake(*other);
+    if (other && other->resting && other->vehicle == nullptr && other->carrier != &hit) Wake(*other);
   }
 }
 
@@ -216,7 +241,7 @@ void PhysicsWorld::Impl::WakeWhatRestsOn(const BodyRecord& support) {
     const bool first = m->getBody0() == own;
     if (!first && m->getBody1() != own) continue;
     BodyRecord* other = BodyOf(first ? m->getBody1() : m->getBody0());
-    if (!other || !other->resting) continue;
+    if (!other || !other->resting || other->carrier == &support) continue;  // riders ride on
     if (Upper(*m, kRestsOnSlope) == other->body.get()) Wake(*other);
   }
 }
