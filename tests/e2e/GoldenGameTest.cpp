@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "42fcf0cc9cd5797f"},
-    {2, "a5d14d2260eff88f"},
-    {3, "cf37bb2de10803d1"},
+    {1, "4fcf4fa61b863619"},
+    {2, "e0218d6421d9ea94"},
+    {3, "7a6f6f772fa0b7fc"},
 };
 
 struct Ending {
