@@ -44,6 +44,16 @@ constexpr btScalar kRestsOnSlope = 0.3f;
 // How much faster than it may sleep a body must go to wake what it runs into: one rocking
 // at the threshold does not keep waking its neighbours.
 constexpr btScalar kWakeSpeed = 2.0f;
+// The same for a body that could carry it (PhysicsWorldRide.cpp): a little motion will do.
+constexpr btScalar kHeavyMoves = 0.25f;
+
+// The part of a velocity across the body's gravity.
+btScalar Across(const btVector3& v, const BodyRecord& b) {
+  const btVector3 g(b.worldGravity.x, b.worldGravity.y, b.worldGravity.z);
+  if (g.fuzzyZero()) return v.length();
+  const btVector3 down = g.normalized();
+  return (v - down * v.dot(down)).length();
+}
 
 bool IsBody(const btCollisionObject* o) { return o && o->getUserIndex() == kBodyRecord; }
 BodyRecord* BodyOf(const btCollisionObject* o) {
@@ -114,8 +124,11 @@ bool PhysicsWorld::Impl::CouldMove(const btRigidBody& other, const BodyRecord& r
   // What could carry it moves it whichever way it goes: a truck's wall behind its middle
   // still pushes what stands in front of that wall.
   const btVector3 relative = other.getLinearVelocity() - own;
-  const btScalar speed = CanCarry(*o, rested) ? relative.length() : relative.dot(towards);
-  if (speed <= kWakeSpeed * other.getLinearSleepingThreshold()) return false;
+  const bool heavy = CanCarry(*o, rested);
+  const btScalar speed = heavy ? Across(relative, rested) : relative.dot(towards);
+  // One that could carry it moves it as soon as it sets off: held fixed, it would stop a
+  // truck (which bobs on its springs, parked, at about that speed).
+  if (speed <= (heavy ? kHeavyMoves : kWakeSpeed) * other.getLinearSleepingThreshold()) return false;
   return o->kinematic || o->mass * speed > rested.mass * rested.body->getLinearSleepingThreshold();
 }
 
@@ -186,7 +199,10 @@ void PhysicsWorld::Impl::WakeWhatLiesOnMovingBodies() {
     const btVector3 own = rested->carrier ? rested->rideVelocity : btVector3(0, 0, 0);
     if (upper == rested->body.get()) {
       // What it lies on moves (and does not carry it).
-      if ((other->body->getLinearVelocity() - own).length() > sleepSpeed) Wake(*rested);
+      const btVector3 relative = other->body->getLinearVelocity() - own;
+      const bool heavy = CanCarry(*other, *rested);
+      if ((heavy ? Across(relative, *rested) : relative.length()) > (heavy ? kHeavyMoves : 1.0f) * sleepSpeed)
+        Wake(*rested);
       continue;
     }
     // Pushed harder than would start it moving (a body held fixed takes whatever the push

@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "4fcf4fa61b863619"},
-    {2, "e0218d6421d9ea94"},
-    {3, "7a6f6f772fa0b7fc"},
+    {1, "a240ee61c257e1e2"},
+    {2, "3622e3365ca54176"},
+    {3, "8d6c46eeefabc650"},
 };
 
 struct Ending {
