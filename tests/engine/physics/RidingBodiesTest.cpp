@@ -145,6 +145,21 @@ TEST_F(RidingBodiesTest, SomethingLandingOnARidingPileWakesWhatItHitsAndTheRestR
       << "woken on a moving platform, it goes on with it";
 }
 
+TEST_F(RidingBodiesTest, ABoxAtRestBesideACarrierIsPushedAsSoonAsTheCarrierSetsOffSlowly) {
+  SceneObject* pusher = Box("Pusher", {-1.6f, 0.5f, 0}, true, {2, 1, 2});
+  auto* body = pusher->GetComponent<RigidBody>();
+  body->isKinematic = true;
+  RigidBody* box = Box("Loose", {0, 0.5f, 0})->GetComponent<RigidBody>();
+  Steps(150);
+  ASSERT_TRUE(box->IsSleeping());
+  // Half a unit a second: well under what wakes a body hit by another goods item.
+  for (int i = 0; i < 100; ++i) {
+    body->MovePosition(pusher->transform().position() + Vec3{0.01f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_GT(box->position().x, 0.5f) << "held fixed, it let the carrier pass through it";
+}
+
 TEST_F(RidingBodiesTest, WithoutRidingAPileWakesWhenItsCarrierMoves) {
   physics.restingBodiesRide = false;
   Build(true, false);
