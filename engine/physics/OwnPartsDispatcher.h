@@ -14,7 +14,19 @@ class OwnPartsDispatcher : public btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) && !CarriedBy(a, b) && !CarriedBy(b, a);
+    return btCollisionDispatcher::needsCollision(a, b) && !CarriedBy(a, b) && !CarriedBy(b, a) && !RidesOn(a, b) &&
+           !RidesOn(b, a);
+  }
+  // A body riding its carrier moves with it: their last contacts stand, unsolved.
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsResponse(a, b) && !RidesOn(a, b) && !RidesOn(b, a);
+  }
+
+  // Whether the body `rider` rests on `carrier` and rides it (PhysicsWorldRide.cpp).
+  static bool RidesOn(const btCollisionObject* rider, const btCollisionObject* carrier) {
+    if (rider->getUserIndex() != kBodyRecord || carrier->getUserIndex() != kBodyRecord) return false;
+    const auto* r = static_cast<const BodyRecord*>(rider->getUserPointer());
+    return r && r->carrier && r->carrier == carrier->getUserPointer();
   }
 
   // Whether `trigger` is a collider object that `body`'s record carries.

@@ -165,6 +165,20 @@ struct alignas(64) BodyRecord {
   // 1 + the index in the world's list of bodies to look at in the next sync; 0: not in it.
   std::uint32_t changedAt = 0;
   std::vector<BodyRecord*>* changed = nullptr;  // the world's
+  // Asleep on its own, held fixed with zero mass until it wakes (PhysicsWorldSleep.cpp).
+  bool resting = false;
+  // Resting on a body that moves, it rides that body (PhysicsWorldRide.cpp): its pose in
+  // the carrier's frame, the carrier's velocity at its place after the last step, and the
+  // friction that holds it there.
+  bool rideInScene = false;  // below the carrier's object: drawn with it, never written
+  bool rideMoved = false;    // carried in the last step
+  std::uint8_t rideMark = 0;  // the forming pass's note on its supports
+  bool wokeNow = false;       // woken in this pass: its contacts' held impulses go
+  float rideFriction = 0;
+  BodyRecord* carrier = nullptr;
+  BodyRecord* rideVote = nullptr;  // the forming pass's carrier for it
+  btTransform rideOffset = btTransform::getIdentity();
+  btVector3 rideVelocity{0, 0, 0};
 };
 
 // Something the body is placed from, or a setting or a request, changed: the next sync

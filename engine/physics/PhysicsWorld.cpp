@@ -35,10 +35,18 @@ void PhysicsWorld::Step(float dt) {
   profile.Switch(ProfilePhase::PhysicsSync);
   impl_->stepLength = dt;
   impl_->SetGravity(gravity_);
+  if (bodiesSleepAlone) impl_->WakeRestingAsked();
   impl_->Sync(true);
   profile.Switch(ProfilePhase::PhysicsStep);
+  impl_->sleepAfter = std::max(0.0f, sleepAfter);
+  if (bodiesSleepAlone && sleepAfter > 0)
+    impl_->UpdateResting();
+  else if (!impl_->resting.empty())
+    impl_->WakeAllResting();
   gDeactivationTime = std::max(0.0f, sleepAfter);  // Bullet's is one for the process: ours per step
+  impl_->ridesEnabled = restingBodiesRide;
   impl_->dynamics.stepSimulation(dt, 0, dt);
+  impl_->CarryRiders();
   profile.Switch(ProfilePhase::PhysicsWriteBack);
   impl_->WriteBack();
   profile.Switch(ProfilePhase::PhysicsTriggers);
@@ -56,6 +64,7 @@ void PhysicsWorld::WriteInterpolated() {
   const ChangeFeed::WriterScope writer(world_.changes(), change::kByPhysics);
   for (BodyRecord* b : impl_->interpolatedOrder) {
     if (!b->component->interpolate || !b->inWorld || b->kinematic || !b->hasWritten) continue;
+    if (b->carrier && (b->rideInScene || b->carrier->kinematic)) continue;  // drawn as its carrier is
     const Transform& t = *b->transform;
     // Moved by game code since the last write: that move wins.
     if (impl_->MovedByGame(*b, t.placementStamp()) &&
@@ -100,7 +109,13 @@ bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
-  for (auto& b : impl_->bodies) s.bodies += b->inWorld ? 1 : 0;
+  for (auto& b : impl_->bodies) {
+    if (!b->inWorld) continue;
+    ++s.bodies;
+    s.awakeBodies += !b->kinematic && b->body->isActive() ? 1 : 0;
+    s.restingBodies += b->resting ? 1 : 0;
+    s.ridingBodies += b->resting && b->carrier ? 1 : 0;
+  }
   for (auto& c : impl_->colliders) {
     if (!c->object) continue;
     if (c->objectGroup == kStaticGroup) ++s.staticColliders;

@@ -71,9 +71,30 @@ class PhysicsWorld {
   // Whether queries hit trigger volumes when they do not say.
   bool queriesHitTriggers = true;
   // Seconds a body must stay nearly still before it falls asleep (a pile at rest costs a
-  // step nothing once it sleeps); 0 keeps every body awake. Bodies touching each other
-  // sleep together, when the last of them has rested this long.
+  // step nothing once it sleeps); 0 keeps every body awake. Unless bodiesSleepAlone,
+  // bodies touching each other sleep together, when the last of them has rested this long.
   float sleepAfter = 1.0f;
+  // Whether each body falls asleep on its own, once it has rested sleepAfter seconds,
+  // rather than together with everything it touches. Asleep, it holds still like static
+  // geometry for whatever touches it, and wakes when a body that overlaps it comes at it
+  // at over twice its sleeping speed and could move it faster than it sleeps (mass times
+  // speed above its own mass times its sleeping speed), when it is pushed twice as hard
+  // as would start it moving, when what it lies on moves or wakes, or when the game
+  // moves, pushes or changes it. A pile then costs a step only where something lands on
+  // it, not as a whole. Hinged and kinematic bodies and the chassis of wheels keep the
+  // shared rule. Off by default: a heap whose resting parts hold still is stiffer than a
+  // heap that gives, so tall stacks stand that would otherwise topple.
+  bool bodiesSleepAlone = false;
+  // With bodiesSleepAlone: whether a resting body whose every support is a moving body
+  // that can carry it (a kinematic one, or one ten times its mass), or a body riding that
+  // one, rides it asleep: it moves with it as one piece, its contacts with it unsolved, and
+  // awake bodies touching it feel it move. It is let go (woken, with the carrier's
+  // velocity at its place) where the carrier speeds up, slows down or turns harder than
+  // its friction holds it under its gravity, or drops away faster than it falls; and it
+  // wakes as any resting body does when something else hits or pushes it or the game
+  // moves it. A body below the carrier's object in the scene is drawn where the carrier
+  // is drawn, interpolated or not, and never written while it rides.
+  bool restingBodiesRide = true;
 
   // Objects on these two layers pass through each other and do not trigger each other.
   // Layers of a body's colliders are the body's object's layer. Queries ignore this.
@@ -93,6 +114,11 @@ class PhysicsWorld {
     int quietObjects = 0;
     // Pairs Bullet works out contact points for (its contact manifolds).
     int manifolds = 0;
+    // Dynamic bodies awake, those asleep on their own (bodiesSleepAlone), and of those the
+    // ones riding a carrier.
+    int awakeBodies = 0;
+    int restingBodies = 0;
+    int ridingBodies = 0;
   };
   Stats stats() const;
   // What the last sync looked at (for tests and tools): colliders whose placement it

@@ -234,6 +234,11 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
+  // Woken bodies stay listed until the next pass: look whatever the flag says.
+  Wake(b);
+  ReleaseRidersOf(b);
+  std::erase(resting, &b);
+  std::erase(scratchWoken, &b);
   for (auto& j : joints)
     if (j->a == &b || j->b == &b) RemoveConstraint(*j);
   if (b.vehicle) DestroyVehicle(*b.vehicle);

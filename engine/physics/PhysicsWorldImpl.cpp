@@ -76,6 +76,8 @@ PhysicsWorld::Impl::Impl(World& w) : world(InstallAllocators(w)) {
 // Pairs are filtered when they form: re-adding an object forms its pairs again.
 void PhysicsWorld::Impl::Refilter(btCollisionObject& object, int group) {
   if (!object.getBroadphaseHandle()) return;
+  // Added again while static, a resting body would leave the world's moving bodies.
+  if (object.getUserIndex() == kBodyRecord) Wake(*static_cast<BodyRecord*>(object.getUserPointer()));
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
     dynamics.removeRigidBody(body);
     dynamics.addRigidBody(body, group, MaskFor(group));
@@ -370,6 +372,7 @@ void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
 bool PhysicsWorld::Impl::CarriedByPhysics(const BodyRecord& b) const {
   if (b.kinematic || !b.hasWritten || !b.inWorld || b.depth == 0) return false;
   if (b.transform->changeStamp() > b.stamp) return false;  // its own values, or its parent, changed
+  if (b.carrier && b.rideInScene) return RidesWithChain(b);
   for (const SceneObject* o = b.sceneObject->parent(); o; o = o->parent()) {
     const std::uint64_t changed = o->transform().changeStamp();
     if (changed <= b.stamp) continue;
@@ -391,6 +394,7 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyRecord* b = writeOrder[i];
     if (!b->inWorld || b->kinematic) continue;
     b->currentReady = false;  // the body's pose says it until the body moves otherwise
+    if (b->carrier && WriteRider(*b)) continue;
     const bool awake = b->body->isActive();
     if (awake) {
       b->movedInStep = stepNumber;

@@ -228,6 +228,51 @@ struct PhysicsWorld::Impl {
   void ApplyPending(BodyRecord& b);
   void RemoveBody(BodyRecord& b);
 
+  // --- bodies that sleep alone (PhysicsWorldSleep.cpp) -----------------------------------
+  float sleepAfter = 1.0f;
+  std::vector<BodyRecord*> resting;
+  std::vector<BodyRecord*> scratchWoken;  // woken in this pass, for what rests on them
+  bool MayRest(const BodyRecord& b) const;
+  void Rest(BodyRecord& b);
+  void Wake(BodyRecord& b);
+  void WakeAllResting();
+  // Pushes and changed settings need the body's mass: before the sync.
+  void WakeRestingAsked();
+  // Whether `other` could move the resting body faster than it sleeps.
+  bool CouldMove(const btRigidBody& other, const BodyRecord& rested) const;
+  // After the sync, before the step: what woke, what rests now.
+  void UpdateResting();
+  void WakeWhatRestsOn(const BodyRecord& support);
+  void WakeWhatLiesOnMovingBodies();
+  void WakeWhatTouches(const BodyRecord& hit);
+  // Contacts of bodies woken since scratchWoken[from] forget the impulses the solver gave
+  // them while the body was held fixed, which would throw it on waking.
+  void ForgetHeldImpulses(std::size_t from);
+
+  // --- resting bodies that ride what carries them (PhysicsWorldRide.cpp) -----------------
+  bool ridesEnabled = true;
+  std::size_t riderCount = 0;
+  struct LiesOn {
+    BodyRecord* upper;
+    BodyRecord* lower;  // null: static geometry
+    float friction;
+  };
+  std::vector<LiesOn> scratchLiesOn;
+  std::vector<BodyRecord*> scratchReleased;  // carriers that shook their riders off
+  bool CanCarry(const BodyRecord& carrier, const BodyRecord& rider) const;
+  // Before the step: resting bodies whose every support is a moving carrier, or rides one.
+  void FormRides();
+  void StartRide(BodyRecord& rider, BodyRecord& carrier, float friction);
+  void EndRide(BodyRecord& rider);  // from Wake
+  // After the step: riders follow their carriers, or are let go where the grip fails.
+  void CarryRiders();
+  void ReleaseRidersOf(const BodyRecord& carrier);
+  // The write-back of a rider: true when done.
+  bool WriteRider(BodyRecord& b);
+  // Whether a rider below its carrier's object saw no move between them: whatever moved
+  // its carrier, it goes with it.
+  bool RidesWithChain(const BodyRecord& b) const;
+
   // --- colliders -------------------------------------------------------------------------
   void Unplace(ColliderRecord& c);
   void PlaceOwnObject(ColliderRecord& c, bool trigger, bool onBody);

@@ -58,14 +58,17 @@ constexpr float kWallHeight = 2.6f;
 constexpr float kVolumeHeight = 6.0f;
 constexpr float kWheelRadius = 0.5f;
 // Light enough to drive off well over five units in three seconds with a full bed, and
-// heavy enough for the brake (a tenth of the drive) to matter; with the drag it comes to
-// rest within about a second of braking.
+// heavy enough for the brake to matter. Cut near full speed, the drive leaves the drag
+// and the brake slowing it by about what the drive gave (5 units/s², and a little), which
+// stays below what the cargo's friction holds (about 6): the cargo rides through the stop
+// as through the start, and the truck stands within a second of braking.
 constexpr float kTruckMass = 800;
-constexpr float kTruckDrag = 3;
+constexpr float kTruckDrag = 2;
+constexpr float kMaxMotor = 500;
 // A bed that its cargo grips.
 constexpr float kBedFriction = 0.8f;
 // The drive builds up over this long, so that the cargo rides off with the bed.
-constexpr float kMotorRamp = 1.5f;
+constexpr float kMotorRamp = 0.6f;
 
 const Color kTruckBlue = Color::FromBytes(62, 108, 178);
 const Color kCabRed = Color::FromBytes(206, 62, 48);
@@ -168,6 +171,7 @@ Truck* MakeTruck(World& w, const Vec3& bay, SceneObject* loadingSet) {
   auto* truck = truckObject->AddComponent<Truck>();
   truck->_carrier = carrier;
   truck->motorRamp = kMotorRamp;
+  truck->maxMotor = kMaxMotor;
   truck->gameTransport = loadingSet;
   const float wheelX = halfWidth + 0.05f;
   for (Vec3 mount : {Vec3{-wheelX, 0.75f, bedFront + 1.0f}, Vec3{wheelX, 0.75f, bedFront + 1.0f},

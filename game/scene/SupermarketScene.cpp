@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/core/WorldStatic.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/flow/MainCanvas.h"
 #include "game/loading/Truck.h"
@@ -72,6 +73,12 @@ void SupermarketScene::Register(World& world, std::shared_ptr<const Velmora::Orv
 
 void SupermarketScene::Build(World& w, const Velmora::Orvel::GoodsCatalogue& catalogue) {
   SceneLayers::Define();
+  // Goods at rest sleep one by one, so that what lands on the pile wakes only what it
+  // hits, within half a second of lying still; the pile on the truck rides it asleep.
+  auto& physics = w.Service<engine::PhysicsWorld>();
+  physics.bodiesSleepAlone = true;
+  physics.restingBodiesRide = true;
+  physics.sleepAfter = 0.5f;
   // The goods templates and both catalogues that point at them.
   auto* factory = w.CreateObject("GoodsFac")->AddComponent<GoodsFac>();
   auto& config = builtConfig.In(w);

@@ -23,9 +23,9 @@ struct Golden {
   const char* stateHash;
 };
 constexpr Golden kGolden[] = {
-    {1, "42fcf0cc9cd5797f"},
-    {2, "a5d14d2260eff88f"},
-    {3, "cf37bb2de10803d1"},
+    {1, "a240ee61c257e1e2"},
+    {2, "3622e3365ca54176"},
+    {3, "8d6c46eeefabc650"},
 };
 
 struct Ending {
