@@ -70,7 +70,7 @@ int GpuMeshes::ModelId(const ModelData& model) {
   for (const auto& t : model.textures) mesh->textures.push_back(t.pixels.empty() ? 0 : UploadTexture(t));
   for (const auto& m : model.materials) {
     GLuint texture = m.baseColorTexture >= 0 ? mesh->textures[m.baseColorTexture] : 0;
-    mesh->materials.push_back({m.baseColor, texture ? texture : white_, m.blend, m.doubleSided});
+    mesh->materials.push_back({m.baseColor, texture ? texture : white_, m.blend, m.doubleSided, texture != 0});
   }
   const int id = count();
   meshes_.push_back(std::move(mesh));

@@ -36,6 +36,7 @@ struct GpuMaterial {
   GLuint texture = 0;  // the white texture when the material has none
   bool blend = false;
   bool doubleSided = false;
+  bool textured = false;  // false: `texture` is the white one and need not be looked up
 };
 
 struct GpuMesh {

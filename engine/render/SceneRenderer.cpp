@@ -73,16 +73,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error, int shadowMapSize) {
-  if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!meshPrograms_.Build(error)) return false;
   if (!shadowShader_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!skyShader_.Build(shaders::kScreenVertex, shaders::kSkyFragment, error)) return false;
   if (!lineShader_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
-  const ShaderProgram& m = meshShader_;
-  mesh_ = {m.Uniform("uViewProj"),      m.Uniform("uLightDir"),        m.Uniform("uLightColor"),
-           m.Uniform("uSkyAmbient"),    m.Uniform("uGroundAmbient"),   m.Uniform("uBaseColor"),
-           m.Uniform("uTexture"),       m.Uniform("uShadowMap"),       m.Uniform("uShadowMatrix"),
-           m.Uniform("uShadowStrength"), m.Uniform("uShadowTexel"),    m.Uniform("uShadowNormalOffset"),
-           m.Uniform("uCameraPos"),     m.Uniform("uFogColor"),        m.Uniform("uFog")};
   sky_ = {skyShader_.Uniform("uInverseViewProj"), skyShader_.Uniform("uCameraPos"), skyShader_.Uniform("uTop"),
           skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uBottom")};
   shadowViewProj_ = shadowShader_.Uniform("uLightViewProj");
@@ -127,7 +121,7 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
   for (auto& l : lists_) {
     for (auto& v : l.opaque) v.clear();
     for (auto& v : l.casters) v.clear();
-    l.translucent.clear();
+    for (auto& v : l.translucent) v.clear();
     l.nearest = std::numeric_limits<float>::max();
   }
   presentKeys_.clear();
@@ -154,9 +148,11 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     if (inLight) presentKeys_.push_back(CasterKey(id, casterLod, glm::value_ptr(item.model)));
     if (!seen && !caster) continue;
     const MeshInstance instance = MakeInstance(item.model, item.color);
-    if (seen && !opaque) lists_[id].translucent.push_back(instance);
+    // A faded shelf and its goods are as far as when opaque: the same level of detail.
+    const int lod = seen ? ScreenLod(sphere, viewProj, pixelsAtUnitDepth) : 0;
+    if (seen && !opaque) lists_[id].translucent[lod].push_back(instance);
     if (seen && opaque) {
-      lists_[id].opaque[ScreenLod(sphere, viewProj, pixelsAtUnitDepth)].push_back(instance);
+      lists_[id].opaque[lod].push_back(instance);
       lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
     }
     if (caster) lists_[id].casters[casterLod].push_back(instance);
@@ -241,7 +237,8 @@ void SceneRenderer::DrawBatches(int id, int lod, GLsizei instances, bool blended
     if ((!all && material.blend != blended) || batch.indexCount == 0) continue;
     if (material.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    glUniform4f(mesh_.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
+    const MeshUniforms& u = meshPrograms_.Use(shadowedView_, material.textured);
+    glUniform4f(u.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
                 material.baseColor.a);
     glBindTexture(GL_TEXTURE_2D, material.texture);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
@@ -263,30 +260,30 @@ void SceneRenderer::DrawOpaque(int id, bool blended) {
 void SceneRenderer::SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera) {
   const auto& light = scene.light;
   const Atmosphere& air = camera.atmosphere;
-  Mat4 viewProj = camera.ViewProjectionMatrix();
-  Vec3 eye = camera.transform().position();
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(light.towardLight));
-  glUniform3f(mesh_.lightColor, light.color.r, light.color.g, light.color.b);
-  glUniform3f(mesh_.skyAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
-  glUniform3f(mesh_.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
-  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
-  glUniform3f(mesh_.fogColor, air.fogColor.r, air.fogColor.g, air.fogColor.b);
-  const float range = std::max(air.fogEnd - air.fogStart, 0.01f);
-  glUniform3f(mesh_.fog, air.fogStart, 1.0f / range, air.fog ? 1.0f : 0.0f);
-  glUniform1i(mesh_.texture, 0);
-  glUniform1i(mesh_.shadowMap, 1);
-  const bool shadowed = shadowCamera_ == &camera;
+  const Mat4 viewProj = camera.ViewProjectionMatrix();
+  shadowedView_ = shadowCamera_ == &camera;
   // Maps clip space -1..1 to texture space 0..1.
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  Mat4 shadowMatrix = bias * lightViewProj_;
-  glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform1f(mesh_.shadowStrength, shadowed ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
-  glUniform1f(mesh_.shadowTexel, shadowed ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
-  glUniform1f(mesh_.shadowNormalOffset, shadowed ? 1.5f * shadowTexelMetres_ : 0.0f);
+  const Mat4 shadowMatrix = bias * lightViewProj_;
+  const float range = std::max(air.fogEnd - air.fogStart, 0.01f);
+  meshPrograms_.ForEach([&](const MeshUniforms& u) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(light.towardLight));
+    glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
+    glUniform3f(u.skyAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(u.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform3f(u.fogColor, air.fogColor.r, air.fogColor.g, air.fogColor.b);
+    glUniform3f(u.fog, air.fogStart, 1.0f / range, air.fog ? 1.0f : 0.0f);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    if (!shadowedView_) return;
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap_->size()));
+    glUniform1f(u.shadowNormalOffset, 1.5f * shadowTexelMetres_);
+  });
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_->texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowedView_ ? shadowMap_->texture() : 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -338,7 +335,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
   for (int id : drawOrder_) DrawOpaque(id, false);
   if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
 
-  glUseProgram(meshShader_.id());
+  meshPrograms_.Forget();  // the sky's program is current
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -349,9 +346,11 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
     bool hasBlended = false;
     for (const auto& m : meshes_.Get(id).materials) hasBlended |= m.blend;
     if (hasBlended) DrawOpaque(id, true);
-    if (translucent.empty()) continue;
-    meshes_.UploadInstances(id, translucent);
-    DrawBatches(id, 0, static_cast<GLsizei>(translucent.size()), true, true);
+    for (int lod = 0; lod < kLodLevels; ++lod) {
+      if (translucent[lod].empty()) continue;
+      meshes_.UploadInstances(id, translucent[lod]);
+      DrawBatches(id, lod, static_cast<GLsizei>(translucent[lod].size()), true, true);
+    }
   }
 
   glDisable(GL_CULL_FACE);
@@ -366,17 +365,16 @@ void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj,
   const int id = meshes_.ModelId(model);
   const Vec3 towardLight = glm::normalize(eye - (model.boundsMin + model.boundsMax) * 0.5f + Vec3(0, 1, 0) * 0.5f *
                                                     glm::length(model.boundsMax - model.boundsMin));
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(towardLight));
-  glUniform3f(mesh_.lightColor, 0.6f, 0.6f, 0.6f);
-  glUniform3f(mesh_.skyAmbient, 0.5f, 0.5f, 0.52f);
-  glUniform3f(mesh_.groundAmbient, 0.34f, 0.33f, 0.32f);
-  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
-  glUniform3f(mesh_.fog, 0, 1, 0);
-  glUniform1f(mesh_.shadowStrength, 0);
-  glUniform1i(mesh_.texture, 0);
-  glUniform1i(mesh_.shadowMap, 1);
+  shadowedView_ = false;
+  meshPrograms_.ForEach([&](const MeshUniforms& u) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(towardLight));
+    glUniform3f(u.lightColor, 0.6f, 0.6f, 0.6f);
+    glUniform3f(u.skyAmbient, 0.5f, 0.5f, 0.52f);
+    glUniform3f(u.groundAmbient, 0.34f, 0.33f, 0.32f);
+    glUniform3f(u.fog, 0, 1, 0);
+    glUniform1i(u.texture, 0);
+  });
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -10,6 +10,7 @@
 
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/MeshLod.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowLayers.h"
@@ -57,10 +58,9 @@ class SceneRenderer {
   int modelsUploaded() const { return meshes_.modelCount(); }
 
  private:
-  // Per mesh: the opaque instances and the casters by level of detail.
+  // Per mesh: the opaque and the translucent instances and the casters by level of detail.
   struct InstanceLists {
-    std::array<std::vector<MeshInstance>, kLodLevels> opaque, casters;
-    std::vector<MeshInstance> translucent;
+    std::array<std::vector<MeshInstance>, kLodLevels> opaque, translucent, casters;
     float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
@@ -77,12 +77,9 @@ class SceneRenderer {
   void DrawOpaque(int id, bool blended);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
-  ShaderProgram meshShader_, shadowShader_, skyShader_, lineShader_;
-  struct MeshUniforms {
-    GLint viewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
-    GLint baseColor = -1, texture = -1, shadowMap = -1, shadowMatrix = -1, shadowStrength = -1;
-    GLint shadowTexel = -1, shadowNormalOffset = -1, cameraPos = -1, fogColor = -1, fog = -1;
-  } mesh_;
+  ShaderProgram shadowShader_, skyShader_, lineShader_;
+  MeshPrograms meshPrograms_;
+  bool shadowedView_ = false;  // this camera's meshes look up the sun's shadow
   struct SkyUniforms {
     GLint inverseViewProj = -1, cameraPos = -1, top = -1, horizon = -1, bottom = -1;
   } sky_;
