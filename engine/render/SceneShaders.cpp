@@ -167,13 +167,18 @@ uniform sampler2D uFrame;
 uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The five pixels of the test are read whole: a filtered lookup costs a software
+// rasteriser several times as much, for the same value at a pixel's centre.
+vec3 Pixel(ivec2 p, ivec2 last) { return texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb; }
 void main() {
   vec2 vUv = vClip * 0.5 + 0.5;
-  vec3 m = texture(uFrame, vUv).rgb;
-  float nw = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float ne = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-  float sw = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float se = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uFrame, 0) - 1;
+  vec3 m = Pixel(p, last);
+  float nw = Luma(Pixel(p + ivec2(-1, -1), last));
+  float ne = Luma(Pixel(p + ivec2(1, -1), last));
+  float sw = Luma(Pixel(p + ivec2(-1, 1), last));
+  float se = Luma(Pixel(p + ivec2(1, 1), last));
   float lm = Luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
