@@ -35,6 +35,26 @@ bool MayBeVisible(const Mat4& toClip, const LocalBounds& bounds) {
   return false;
 }
 
+bool ShadowMayFallInView(const Mat4& viewProj, Vec3 centre, float radius, Vec3 towardLight, float groundY) {
+  const Vec3 toward = glm::normalize(towardLight);
+  // A sun at the horizon throws shadows without end; the light's box stops them anyway.
+  constexpr float kLongestShadow = 30.0f;
+  const float drop = std::max(centre.y + radius - groundY, 0.0f);
+  const float length = toward.y > drop / kLongestShadow ? drop / toward.y : kLongestShadow;
+  const Vec3 end = centre - toward * length;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {1.0f, -1.0f}) {
+      // Clip planes from the matrix's rows: w + x >= 0, w - x >= 0, and so on.
+      glm::vec4 plane;
+      for (int c = 0; c < 4; ++c) plane[c] = viewProj[c][3] + side * viewProj[c][axis];
+      const float scale = glm::length(Vec3(plane));
+      if (scale <= 0.0f) continue;
+      auto distance = [&](Vec3 p) { return (glm::dot(Vec3(plane), p) + plane.w) / scale; };
+      if (distance(centre) < -radius && distance(end) < -radius) return false;
+    }
+  return true;
+}
+
 float WorldRadius(const Mat4& model, const LocalBounds& bounds) {
   const Vec3 half = (bounds.max - bounds.min) * 0.5f;
   const Vec3 extent = Vec3(model[0]) * half.x;

@@ -128,6 +128,8 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
   const Mat4 viewProj = camera.ViewProjectionMatrix();
   const Vec3 eye = camera.transform().position();
   const float pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
+  // The lowest floor in view: no shadow falls further than that.
+  float groundY = std::numeric_limits<float>::max();
   for (const auto& item : scene.meshes) {
     if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
     int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
@@ -139,6 +141,8 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     // caster it would fill the whole map.
     const bool plane = !item.modelData && item.shape == MeshShape::Plane;
     const bool mayCast = casters && opaque && item.castShadows && !plane;
+    if (seen && plane)
+      groundY = std::min(groundY, item.model[3].y - 0.5f * (std::abs(item.model[0].y) + std::abs(item.model[2].y)));
     if (!seen && !mayCast) continue;
     const Sphere sphere = WorldSphere(item.model, bounds);
     const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
@@ -155,8 +159,18 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
       lists_[id].opaque[lod].push_back(instance);
       lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
     }
-    if (caster) lists_[id].casters[casterLod].push_back(instance);
+    if (caster) lists_[id].casters[casterLod].push_back({instance, sphere.centre, sphere.radius, true});
   }
+  if (casters) FindShadowsInView(scene, viewProj, groundY);
+}
+
+void SceneRenderer::FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY) {
+  // No floor in view: the shadows may fall anywhere below.
+  if (groundY == std::numeric_limits<float>::max()) groundY = -std::numeric_limits<float>::max();
+  for (auto& l : lists_)
+    for (auto& casters : l.casters)
+      for (auto& c : casters)
+        c.shadowInView = ShadowMayFallInView(viewProj, c.centre, c.radius, scene.light.towardLight, groundY);
 }
 
 bool SceneRenderer::ShadowMapStillHolds() {
@@ -169,7 +183,10 @@ bool SceneRenderer::ShadowMapStillHolds() {
       if (casters.empty()) continue;
       casterKey_.push_back(static_cast<float>(id * kLodLevels + lod));
       casterKey_.push_back(static_cast<float>(casters.size()));
-      for (const auto& c : casters) casterKey_.insert(casterKey_.end(), c.model, c.model + 16);
+      for (const auto& c : casters) {
+        casterKey_.insert(casterKey_.end(), c.instance.model, c.instance.model + 16);
+        casterKey_.push_back(c.shadowInView ? 1.0f : 0.0f);
+      }
     }
   const bool same = shadowMapValid_ && casterKey_ == lastCasterKey_;
   std::swap(casterKey_, lastCasterKey_);
@@ -183,7 +200,7 @@ void SceneRenderer::DrawShadowMap(bool lightMoved) {
   casterKeys_.clear();
   for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
     for (int lod = 0; lod < kLodLevels; ++lod)
-      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(CasterKey(id, lod, c.model));
+      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(CasterKey(id, lod, c.instance.model));
   const bool redrawStill = shadowLayers_.Update(casterKeys_, presentKeys_, lightMoved);
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -213,15 +230,25 @@ void SceneRenderer::DrawCasters(bool still) {
     for (int lod = 0; lod < kLodLevels; ++lod) {
       casterSubset_.clear();
       for (const auto& c : lists_[id].casters[lod])
-        if (shadowLayers_.IsStill(CasterKey(id, lod, c.model)) == still) casterSubset_.push_back(c);
+        if (shadowLayers_.IsStill(CasterKey(id, lod, c.instance.model)) == still && (still || c.shadowInView))
+          casterSubset_.push_back(c.instance);
       if (casterSubset_.empty()) continue;
       meshes_.UploadInstances(id, casterSubset_);
       GpuMesh& mesh = meshes_.Get(id);
       glBindVertexArray(mesh.vao);
-      for (const auto& batch : mesh.lods[lod]) {
-        if (mesh.materials[batch.material].blend || batch.indexCount == 0) continue;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4),
+      // Depth has no material: neighbouring batches go in one call.
+      const auto& batches = mesh.lods[lod];
+      for (std::size_t b = 0; b < batches.size();) {
+        if (mesh.materials[batches[b].material].blend || batches[b].indexCount == 0) {
+          ++b;
+          continue;
+        }
+        const std::uint32_t first = batches[b].firstIndex;
+        std::uint32_t end = first + batches[b].indexCount;
+        for (++b; b < batches.size() && batches[b].firstIndex == end && !mesh.materials[batches[b].material].blend; ++b)
+          end += batches[b].indexCount;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4),
                                 static_cast<GLsizei>(casterSubset_.size()));
         ++stats_.drawCalls;
       }

@@ -58,12 +58,23 @@ class SceneRenderer {
   int modelsUploaded() const { return meshes_.modelCount(); }
 
  private:
+  struct Caster {
+    MeshInstance instance;
+    Vec3 centre;
+    float radius;
+    // Whether its shadow may fall into this camera's view: one out of it that moves need
+    // not be drawn (one at rest is, for the still layer to hold while the view moves).
+    bool shadowInView;
+  };
   // Per mesh: the opaque and the translucent instances and the casters by level of detail.
   struct InstanceLists {
-    std::array<std::vector<MeshInstance>, kLodLevels> opaque, translucent, casters;
+    std::array<std::vector<MeshInstance>, kLodLevels> opaque, translucent;
+    std::array<std::vector<Caster>, kLodLevels> casters;
     float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
+  // Marks the casters whose shadow may fall on what the camera sees, at or above `groundY`.
+  void FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY);
   void DrawShadowMap(bool lightMoved);
   // Draws the casters in the still layer, or those out of it.
   void DrawCasters(bool still);
