@@ -1,6 +1,7 @@
 #include "engine/render/Culling.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/ModelData.h"
 
@@ -52,6 +53,22 @@ bool ShadowMayFallInView(const Mat4& viewProj, Vec3 centre, float radius, Vec3 t
       auto distance = [&](Vec3 p) { return (glm::dot(Vec3(plane), p) + plane.w) / scale; };
       if (distance(centre) < -radius && distance(end) < -radius) return false;
     }
+  return true;
+}
+
+bool PlaneFillsView(const Mat4& inverseViewProj, const Mat4& model) {
+  const Mat4 toPlane = glm::inverse(model) * inverseViewProj;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      // The corner's ray from the near plane to the far one, in the plane's own space.
+      const glm::vec4 n = toPlane * glm::vec4(x, y, -1.0f, 1.0f), f = toPlane * glm::vec4(x, y, 1.0f, 1.0f);
+      const Vec3 a = Vec3(n) / n.w, b = Vec3(f) / f.w;
+      if ((a.y > 0.0f) == (b.y > 0.0f) || a.y == b.y) return false;
+      const Vec3 hit = a + (b - a) * (a.y / (a.y - b.y));
+      if (std::abs(hit.x) > 0.5f || std::abs(hit.z) > 0.5f) return false;
+    }
+  // Seen from the eye, the screen is the outline of the four hits, and they lie on the
+  // plane's (convex) square.
   return true;
 }
 

@@ -27,6 +27,12 @@ bool MayBeVisible(const Mat4& toClip, const LocalBounds& bounds);
 // swept away from the light down to that height lies wholly outside one plane of the view.
 bool ShadowMayFallInView(const Mat4& viewProj, Vec3 centre, float radius, Vec3 towardLight, float groundY);
 
+// Whether the unit plane (MeshShape::Plane) placed by `model` fills the whole view whose
+// clip space `inverseViewProj` leads back from: the ray through every corner of the screen
+// meets it between the near and the far plane. Then nothing behind it, the sky included,
+// can show.
+bool PlaneFillsView(const Mat4& inverseViewProj, const Mat4& model);
+
 // The radius of the sphere around `bounds` once `model` has placed them in the world.
 float WorldRadius(const Mat4& model, const LocalBounds& bounds);
 

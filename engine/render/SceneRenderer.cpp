@@ -125,6 +125,7 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     l.nearest = std::numeric_limits<float>::max();
   }
   presentKeys_.clear();
+  seenFloors_.clear();
   const Mat4 viewProj = camera.ViewProjectionMatrix();
   const Vec3 eye = camera.transform().position();
   const float pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
@@ -141,6 +142,7 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
     // caster it would fill the whole map.
     const bool plane = !item.modelData && item.shape == MeshShape::Plane;
     const bool mayCast = casters && opaque && item.castShadows && !plane;
+    if (seen && plane && opaque) seenFloors_.push_back(item.model);
     if (seen && plane)
       groundY = std::min(groundY, item.model[3].y - 0.5f * (std::abs(item.model[0].y) + std::abs(item.model[2].y)));
     if (!seen && !mayCast) continue;
@@ -360,7 +362,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
     return lists_[a].nearest < lists_[b].nearest;
   });
   for (int id : drawOrder_) DrawOpaque(id, false);
-  if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
+  if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky && SkyMayShow(camera)) DrawSky(camera);
 
   meshPrograms_.Forget();  // the sky's program is current
   glEnable(GL_BLEND);
@@ -416,6 +418,15 @@ void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj,
   DrawBatches(id, 0, 1, true, false);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+bool SceneRenderer::SkyMayShow(const Camera& camera) const {
+  // Looking down on a floor that fills the view (the store from above), a sky pass would
+  // test every pixel's depth for none.
+  const Mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+  for (const Mat4& floor : seenFloors_)
+    if (PlaneFillsView(inverse, floor)) return false;
+  return true;
 }
 
 void SceneRenderer::DrawSky(const Camera& camera) {

@@ -81,6 +81,8 @@ class SceneRenderer {
   // Whether the casters and the light's box are exactly those the map was last drawn from.
   bool ShadowMapStillHolds();
   void SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera);
+  // False when an opaque floor covers the whole view.
+  bool SkyMayShow(const Camera& camera) const;
   void DrawSky(const Camera& camera);
   // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
   void DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all);
@@ -111,6 +113,7 @@ class SceneRenderer {
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id
   std::vector<int> drawOrder_;
+  std::vector<Mat4> seenFloors_;  // opaque planes in this camera's view
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   std::vector<float> lineVertices_;
   FrameStats stats_;
