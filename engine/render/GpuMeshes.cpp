@@ -30,8 +30,6 @@ void InstanceLayout() {
   };
   for (GLuint col = 0; col < 4; ++col)
     attribute(kAttrModel + col, 4, offsetof(MeshInstance, model) + col * 4 * sizeof(float));
-  for (GLuint col = 0; col < 3; ++col)
-    attribute(kAttrNormalMatrix + col, 3, offsetof(MeshInstance, normal) + col * 3 * sizeof(float));
   attribute(kAttrInstanceColor, 4, offsetof(MeshInstance, color));
 }
 

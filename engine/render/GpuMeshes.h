@@ -18,8 +18,7 @@ namespace engine::render_detail {
 enum MeshAttribute : GLuint {
   kAttrPosition = 0,
   kAttrNormal = 1,
-  kAttrModel = 2,        // 4 columns: 2..5
-  kAttrNormalMatrix = 6,  // 3 columns: 6..8
+  kAttrModel = 2,  // 4 columns: 2..5
   kAttrInstanceColor = 9,
   kAttrVertexColor = 10,
   kAttrTexcoord = 11,
@@ -27,7 +26,6 @@ enum MeshAttribute : GLuint {
 
 struct MeshInstance {
   float model[16];
-  float normal[9];
   float color[4];
 };
 

@@ -19,8 +19,6 @@ namespace {
 MeshInstance MakeInstance(const Mat4& model, const Color& color) {
   MeshInstance inst;
   std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
   inst.color[0] = color.r;
   inst.color[1] = color.g;
   inst.color[2] = color.b;

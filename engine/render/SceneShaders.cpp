@@ -13,9 +13,6 @@ layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec2 aTexcoord;
@@ -37,7 +34,11 @@ out vec2 vTexcoord;
 #endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  // The normal through the model's cofactors (its inverse transpose times its determinant):
+  // right under any scale, without a normal matrix per instance.
+  vec3 c0 = cross(iModel1.xyz, iModel2.xyz), c1 = cross(iModel2.xyz, iModel0.xyz), c2 = cross(iModel0.xyz, iModel1.xyz);
+  float mirrored = dot(iModel0.xyz, c0) < 0.0 ? -1.0 : 1.0;
+  vec3 n = normalize((c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * mirrored);
   vec4 albedo = iColor * aColor * uBaseColor;
   vec3 sun = albedo.rgb * uLightColor * max(dot(n, uLightDir), 0.0);
   vColor = vec4(albedo.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5), albedo.a);
