@@ -65,8 +65,12 @@ class GpuMeshes {
   void UploadInstances(int id, const std::vector<MeshInstance>& instances);
 
  private:
+  // With `materials`, the base colours of untextured ones go into the vertex colours when
+  // no vertex is shared between materials; those come back as true in `folded`.
   std::unique_ptr<GpuMesh> Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                                  const std::vector<ModelBatch>& batches);
+                                  const std::vector<ModelBatch>& batches,
+                                  const std::vector<ModelMaterial>* materials = nullptr,
+                                  std::vector<bool>* folded = nullptr);
   GLuint UploadTexture(const ModelTexture& texture);
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;

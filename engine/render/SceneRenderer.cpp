@@ -256,22 +256,42 @@ void SceneRenderer::DrawCasters(bool still) {
     }
 }
 
+namespace {
+
+// Whether two materials draw alike, so that their neighbouring batches can go in one call.
+bool SameLook(const GpuMaterial& a, const GpuMaterial& b) {
+  return a.texture == b.texture && a.blend == b.blend && a.doubleSided == b.doubleSided &&
+         a.baseColor.r == b.baseColor.r && a.baseColor.g == b.baseColor.g && a.baseColor.b == b.baseColor.b &&
+         a.baseColor.a == b.baseColor.a;
+}
+
+}  // namespace
+
 void SceneRenderer::DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all) {
   GpuMesh& mesh = meshes_.Get(id);
   glBindVertexArray(mesh.vao);
-  for (const auto& batch : mesh.lods[lod]) {
-    const GpuMaterial& material = mesh.materials[batch.material];
-    if ((!all && material.blend != blended) || batch.indexCount == 0) continue;
+  const auto& batches = mesh.lods[lod];
+  for (std::size_t b = 0; b < batches.size();) {
+    const GpuMaterial& material = mesh.materials[batches[b].material];
+    if ((!all && material.blend != blended) || batches[b].indexCount == 0) {
+      ++b;
+      continue;
+    }
+    const std::uint32_t first = batches[b].firstIndex;
+    std::uint32_t end = first + batches[b].indexCount;
+    for (++b; b < batches.size() && batches[b].firstIndex == end && SameLook(mesh.materials[batches[b].material], material);
+         ++b)
+      end += batches[b].indexCount;
     if (material.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const MeshUniforms& u = meshPrograms_.Use(shadowedView_, material.textured);
     glUniform4f(u.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
                 material.baseColor.a);
     glBindTexture(GL_TEXTURE_2D, material.texture);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4), instances);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4), instances);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(batch.indexCount / 3) * instances;
+    stats_.triangles += static_cast<long long>((end - first) / 3) * instances;
   }
 }
 
