@@ -37,6 +37,13 @@ struct GpuMaterial {
   bool textured = false;  // false: `texture` is the white one and need not be looked up
 };
 
+// Whether two materials draw alike, so that their neighbouring batches can go in one call.
+inline bool SameLook(const GpuMaterial& a, const GpuMaterial& b) {
+  return a.texture == b.texture && a.blend == b.blend && a.doubleSided == b.doubleSided &&
+         a.baseColor.r == b.baseColor.r && a.baseColor.g == b.baseColor.g && a.baseColor.b == b.baseColor.b &&
+         a.baseColor.a == b.baseColor.a;
+}
+
 struct GpuMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
   // Per level of detail (MeshLod.h), its batches; level 0 is the mesh as made.

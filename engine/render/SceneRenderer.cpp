@@ -124,44 +124,49 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
   }
   presentKeys_.clear();
   seenFloors_.clear();
-  const Mat4 viewProj = camera.ViewProjectionMatrix();
-  const Vec3 eye = camera.transform().position();
-  const float pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
-  // The lowest floor in view: no shadow falls further than that.
-  float groundY = std::numeric_limits<float>::max();
-  for (const auto& item : scene.meshes) {
-    if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
-    int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
-    if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
-    const bool opaque = item.color.a >= 0.999f;
-    const LocalBounds bounds = BoundsOf(item.shape, item.modelData);
-    const bool seen = MayBeVisible(viewProj * item.model, bounds);
-    // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
-    // caster it would fill the whole map.
-    const bool plane = !item.modelData && item.shape == MeshShape::Plane;
-    const bool mayCast = casters && opaque && item.castShadows && !plane;
-    if (seen && plane && opaque) seenFloors_.push_back(item.model);
-    if (seen && plane)
-      groundY = std::min(groundY, item.model[3].y - 0.5f * (std::abs(item.model[0].y) + std::abs(item.model[2].y)));
-    if (!seen && !mayCast) continue;
-    const Sphere sphere = WorldSphere(item.model, bounds);
-    const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
-    const bool caster = inLight && !TinyFromAfar(sphere, eye);
-    // In the map a caster is as many texels across as its shadow.
-    const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
-    if (inLight) presentKeys_.push_back(CasterKey(id, casterLod, glm::value_ptr(item.model)));
-    if (!seen && !caster) continue;
-    const MeshInstance instance = MakeInstance(item.model, item.color);
-    // A faded shelf and its goods are as far as when opaque: the same level of detail.
-    const int lod = seen ? ScreenLod(sphere, viewProj, pixelsAtUnitDepth) : 0;
-    if (seen && !opaque) lists_[id].translucent[lod].push_back(instance);
-    if (seen && opaque) {
-      lists_[id].opaque[lod].push_back(instance);
-      lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
-    }
-    if (caster) lists_[id].casters[casterLod].push_back({instance, sphere.centre, sphere.radius, true});
+  View view;
+  view.viewProj = camera.ViewProjectionMatrix();
+  view.eye = camera.transform().position();
+  view.pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
+  view.casters = casters;
+  for (const auto& item : scene.meshes)
+    if (camera.DrawsLayer(item.layer) && item.color.a > 0.0f) SortInstance(item, view);
+  if (casters) FindShadowsInView(scene, view.viewProj, view.groundY);
+}
+
+void SceneRenderer::SortInstance(const SceneSnapshot::MeshItem& item, View& view) {
+  int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
+  if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
+  const bool opaque = item.color.a >= 0.999f;
+  const LocalBounds bounds = BoundsOf(item.shape, item.modelData);
+  const bool seen = MayBeVisible(view.viewProj * item.model, bounds);
+  // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
+  // caster it would fill the whole map.
+  const bool plane = !item.modelData && item.shape == MeshShape::Plane;
+  const bool mayCast = view.casters && opaque && item.castShadows && !plane;
+  if (seen && plane) {
+    if (opaque) seenFloors_.push_back(item.model);
+    const float lowest = item.model[3].y - 0.5f * (std::abs(item.model[0].y) + std::abs(item.model[2].y));
+    view.groundY = std::min(view.groundY, lowest);
   }
-  if (casters) FindShadowsInView(scene, viewProj, groundY);
+  if (!seen && !mayCast) return;
+  const Sphere sphere = WorldSphere(item.model, bounds);
+  const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
+  const bool caster = inLight && !TinyFromAfar(sphere, view.eye);
+  // In the map a caster is as many texels across as its shadow.
+  const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
+  const std::uint64_t key = inLight ? CasterKey(id, casterLod, glm::value_ptr(item.model)) : 0;
+  if (inLight) presentKeys_.push_back(key);
+  if (!seen && !caster) return;
+  const MeshInstance instance = MakeInstance(item.model, item.color);
+  // A faded shelf and its goods are as far as when opaque: the same level of detail.
+  const int lod = seen ? ScreenLod(sphere, view.viewProj, view.pixelsAtUnitDepth) : 0;
+  if (seen && !opaque) lists_[id].translucent[lod].push_back(instance);
+  if (seen && opaque) {
+    lists_[id].opaque[lod].push_back(instance);
+    lists_[id].nearest = std::min(lists_[id].nearest, (view.viewProj * glm::vec4(sphere.centre, 1.0f)).w);
+  }
+  if (caster) lists_[id].casters[casterLod].push_back({instance, key, sphere.centre, sphere.radius, true});
 }
 
 void SceneRenderer::FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY) {
@@ -200,7 +205,7 @@ void SceneRenderer::DrawShadowMap(bool lightMoved) {
   casterKeys_.clear();
   for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
     for (int lod = 0; lod < kLodLevels; ++lod)
-      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(CasterKey(id, lod, c.instance.model));
+      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(c.key);
   const bool redrawStill = shadowLayers_.Update(casterKeys_, presentKeys_, lightMoved);
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -230,7 +235,7 @@ void SceneRenderer::DrawCasters(bool still) {
     for (int lod = 0; lod < kLodLevels; ++lod) {
       casterSubset_.clear();
       for (const auto& c : lists_[id].casters[lod])
-        if (shadowLayers_.IsStill(CasterKey(id, lod, c.instance.model)) == still && (still || c.shadowInView))
+        if (shadowLayers_.IsStill(c.key) == still && (still || c.shadowInView))
           casterSubset_.push_back(c.instance);
       if (casterSubset_.empty()) continue;
       meshes_.UploadInstances(id, casterSubset_);
@@ -255,17 +260,6 @@ void SceneRenderer::DrawCasters(bool still) {
       stats_.shadowCasters += static_cast<int>(casterSubset_.size());
     }
 }
-
-namespace {
-
-// Whether two materials draw alike, so that their neighbouring batches can go in one call.
-bool SameLook(const GpuMaterial& a, const GpuMaterial& b) {
-  return a.texture == b.texture && a.blend == b.blend && a.doubleSided == b.doubleSided &&
-         a.baseColor.r == b.baseColor.r && a.baseColor.g == b.baseColor.g && a.baseColor.b == b.baseColor.b &&
-         a.baseColor.a == b.baseColor.a;
-}
-
-}  // namespace
 
 void SceneRenderer::DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all) {
   GpuMesh& mesh = meshes_.Get(id);

@@ -4,6 +4,7 @@
 #include "engine/render/GlApi.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class SceneRenderer {
  private:
   struct Caster {
     MeshInstance instance;
+    std::uint64_t key;  // CasterKey
     Vec3 centre;
     float radius;
     // Whether its shadow may fall into this camera's view: one out of it that moves need
@@ -73,6 +75,16 @@ class SceneRenderer {
     float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
+  struct View {
+    Mat4 viewProj{1.0f};
+    Vec3 eye{0};
+    float pixelsAtUnitDepth = 1;
+    bool casters = false;
+    // The lowest floor in view: no shadow falls further than that.
+    float groundY = std::numeric_limits<float>::max();
+  };
+  // Files one mesh into the lists it is drawn from, through `view`.
+  void SortInstance(const SceneSnapshot::MeshItem& item, View& view);
   // Marks the casters whose shadow may fall on what the camera sees, at or above `groundY`.
   void FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY);
   void DrawShadowMap(bool lightMoved);
