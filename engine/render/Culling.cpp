@@ -1,6 +1,7 @@
 #include "engine/render/Culling.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/ModelData.h"
 
@@ -33,6 +34,42 @@ bool MayBeVisible(const Mat4& toClip, const LocalBounds& bounds) {
     if (!outsideAll) return true;
   }
   return false;
+}
+
+bool ShadowMayFallInView(const Mat4& viewProj, Vec3 centre, float radius, Vec3 towardLight, float groundY) {
+  const Vec3 toward = glm::normalize(towardLight);
+  // A sun at the horizon throws shadows without end; the light's box stops them anyway.
+  constexpr float kLongestShadow = 30.0f;
+  const float drop = std::max(centre.y + radius - groundY, 0.0f);
+  const float length = toward.y > drop / kLongestShadow ? drop / toward.y : kLongestShadow;
+  const Vec3 end = centre - toward * length;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {1.0f, -1.0f}) {
+      // Clip planes from the matrix's rows: w + x >= 0, w - x >= 0, and so on.
+      glm::vec4 plane;
+      for (int c = 0; c < 4; ++c) plane[c] = viewProj[c][3] + side * viewProj[c][axis];
+      const float scale = glm::length(Vec3(plane));
+      if (scale <= 0.0f) continue;
+      auto distance = [&](Vec3 p) { return (glm::dot(Vec3(plane), p) + plane.w) / scale; };
+      if (distance(centre) < -radius && distance(end) < -radius) return false;
+    }
+  return true;
+}
+
+bool PlaneFillsView(const Mat4& inverseViewProj, const Mat4& model) {
+  const Mat4 toPlane = glm::inverse(model) * inverseViewProj;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      // The corner's ray from the near plane to the far one, in the plane's own space.
+      const glm::vec4 n = toPlane * glm::vec4(x, y, -1.0f, 1.0f), f = toPlane * glm::vec4(x, y, 1.0f, 1.0f);
+      const Vec3 a = Vec3(n) / n.w, b = Vec3(f) / f.w;
+      if ((a.y > 0.0f) == (b.y > 0.0f) || a.y == b.y) return false;
+      const Vec3 hit = a + (b - a) * (a.y / (a.y - b.y));
+      if (std::abs(hit.x) > 0.5f || std::abs(hit.z) > 0.5f) return false;
+    }
+  // Seen from the eye, the screen is the outline of the four hits, and they lie on the
+  // plane's (convex) square.
+  return true;
 }
 
 float WorldRadius(const Mat4& model, const LocalBounds& bounds) {

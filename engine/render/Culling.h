@@ -22,6 +22,17 @@ LocalBounds BoundsOf(MeshShape shape, const ModelData* model);
 // In homogeneous coordinates this holds for corners behind the eye too.
 bool MayBeVisible(const Mat4& toClip, const LocalBounds& bounds);
 
+// Whether the shadow of a sphere (`centre`, `radius`) lit from `towardLight` may fall into
+// the view of `viewProj`, on surfaces no lower than `groundY`: false only when the sphere
+// swept away from the light down to that height lies wholly outside one plane of the view.
+bool ShadowMayFallInView(const Mat4& viewProj, Vec3 centre, float radius, Vec3 towardLight, float groundY);
+
+// Whether the unit plane (MeshShape::Plane) placed by `model` fills the whole view whose
+// clip space `inverseViewProj` leads back from: the ray through every corner of the screen
+// meets it between the near and the far plane. Then nothing behind it, the sky included,
+// can show.
+bool PlaneFillsView(const Mat4& inverseViewProj, const Mat4& model);
+
 // The radius of the sphere around `bounds` once `model` has placed them in the world.
 float WorldRadius(const Mat4& model, const LocalBounds& bounds);
 

@@ -30,9 +30,31 @@ void InstanceLayout() {
   };
   for (GLuint col = 0; col < 4; ++col)
     attribute(kAttrModel + col, 4, offsetof(MeshInstance, model) + col * 4 * sizeof(float));
-  for (GLuint col = 0; col < 3; ++col)
-    attribute(kAttrNormalMatrix + col, 3, offsetof(MeshInstance, normal) + col * 3 * sizeof(float));
   attribute(kAttrInstanceColor, 4, offsetof(MeshInstance, color));
+}
+
+// The base colour of each untextured material multiplied into its vertices, so that its
+// batches differ from their neighbours by nothing and draw in one call. Only where every
+// vertex belongs to one material's batches, at every level.
+std::vector<bool> FoldBaseColours(MeshLods& lods, const std::vector<ModelMaterial>& materials) {
+  std::vector<int> owner(lods.vertices.size(), -1);
+  for (const auto& level : lods.levels)
+    for (const auto& batch : level)
+      for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        int& o = owner[lods.indices[i]];
+        if (o >= 0 && o != batch.material) return std::vector<bool>(materials.size(), false);
+        o = batch.material;
+      }
+  std::vector<bool> folded(materials.size(), false);
+  for (std::size_t m = 0; m < materials.size(); ++m) folded[m] = materials[m].baseColorTexture < 0;
+  for (std::size_t v = 0; v < lods.vertices.size(); ++v) {
+    const int m = owner[v];
+    if (m < 0 || m >= static_cast<int>(materials.size()) || !folded[m]) continue;
+    Color& c = lods.vertices[v].color;
+    const Color& base = materials[m].baseColor;
+    c = {c.r * base.r, c.g * base.g, c.b * base.b, c.a * base.a};
+  }
+  return folded;
 }
 
 }  // namespace
@@ -66,11 +88,14 @@ void GpuMeshes::Init() {
 
 int GpuMeshes::ModelId(const ModelData& model) {
   if (auto it = modelIds_.find(&model); it != modelIds_.end()) return it->second;
-  auto mesh = Upload(model.vertices, model.indices, model.batches);
+  std::vector<bool> folded;
+  auto mesh = Upload(model.vertices, model.indices, model.batches, &model.materials, &folded);
   for (const auto& t : model.textures) mesh->textures.push_back(t.pixels.empty() ? 0 : UploadTexture(t));
-  for (const auto& m : model.materials) {
+  for (std::size_t i = 0; i < model.materials.size(); ++i) {
+    const ModelMaterial& m = model.materials[i];
     GLuint texture = m.baseColorTexture >= 0 ? mesh->textures[m.baseColorTexture] : 0;
-    mesh->materials.push_back({m.baseColor, texture ? texture : white_, m.blend, m.doubleSided});
+    const Color base = i < folded.size() && folded[i] ? Color::White() : m.baseColor;
+    mesh->materials.push_back({base, texture ? texture : white_, m.blend, m.doubleSided, texture != 0});
   }
   const int id = count();
   meshes_.push_back(std::move(mesh));
@@ -80,8 +105,10 @@ int GpuMeshes::ModelId(const ModelData& model) {
 
 std::unique_ptr<GpuMesh> GpuMeshes::Upload(const std::vector<ModelVertex>& meshVertices,
                                             const std::vector<std::uint32_t>& meshIndices,
-                                            const std::vector<ModelBatch>& batches) {
+                                            const std::vector<ModelBatch>& batches,
+                                            const std::vector<ModelMaterial>* materials, std::vector<bool>* folded) {
   MeshLods lods = BuildLods(meshVertices, meshIndices, batches);
+  if (materials && folded) *folded = FoldBaseColours(lods, *materials);
   const auto& vertices = lods.vertices;
   const auto& indices = lods.indices;
   auto m = std::make_unique<GpuMesh>();

@@ -18,8 +18,7 @@ namespace engine::render_detail {
 enum MeshAttribute : GLuint {
   kAttrPosition = 0,
   kAttrNormal = 1,
-  kAttrModel = 2,        // 4 columns: 2..5
-  kAttrNormalMatrix = 6,  // 3 columns: 6..8
+  kAttrModel = 2,  // 4 columns: 2..5
   kAttrInstanceColor = 9,
   kAttrVertexColor = 10,
   kAttrTexcoord = 11,
@@ -27,7 +26,6 @@ enum MeshAttribute : GLuint {
 
 struct MeshInstance {
   float model[16];
-  float normal[9];
   float color[4];
 };
 
@@ -36,7 +34,15 @@ struct GpuMaterial {
   GLuint texture = 0;  // the white texture when the material has none
   bool blend = false;
   bool doubleSided = false;
+  bool textured = false;  // false: `texture` is the white one and need not be looked up
 };
+
+// Whether two materials draw alike, so that their neighbouring batches can go in one call.
+inline bool SameLook(const GpuMaterial& a, const GpuMaterial& b) {
+  return a.texture == b.texture && a.blend == b.blend && a.doubleSided == b.doubleSided &&
+         a.baseColor.r == b.baseColor.r && a.baseColor.g == b.baseColor.g && a.baseColor.b == b.baseColor.b &&
+         a.baseColor.a == b.baseColor.a;
+}
 
 struct GpuMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
@@ -66,8 +72,12 @@ class GpuMeshes {
   void UploadInstances(int id, const std::vector<MeshInstance>& instances);
 
  private:
+  // With `materials`, the base colours of untextured ones go into the vertex colours when
+  // no vertex is shared between materials; those come back as true in `folded`.
   std::unique_ptr<GpuMesh> Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                                  const std::vector<ModelBatch>& batches);
+                                  const std::vector<ModelBatch>& batches,
+                                  const std::vector<ModelMaterial>* materials = nullptr,
+                                  std::vector<bool>* folded = nullptr);
   GLuint UploadTexture(const ModelTexture& texture);
 
   std::vector<std::unique_ptr<GpuMesh>> meshes_;

@@ -19,8 +19,6 @@ namespace {
 MeshInstance MakeInstance(const Mat4& model, const Color& color) {
   MeshInstance inst;
   std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
   inst.color[0] = color.r;
   inst.color[1] = color.g;
   inst.color[2] = color.b;
@@ -73,16 +71,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error, int shadowMapSize) {
-  if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!meshPrograms_.Build(error)) return false;
   if (!shadowShader_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!skyShader_.Build(shaders::kScreenVertex, shaders::kSkyFragment, error)) return false;
   if (!lineShader_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
-  const ShaderProgram& m = meshShader_;
-  mesh_ = {m.Uniform("uViewProj"),      m.Uniform("uLightDir"),        m.Uniform("uLightColor"),
-           m.Uniform("uSkyAmbient"),    m.Uniform("uGroundAmbient"),   m.Uniform("uBaseColor"),
-           m.Uniform("uTexture"),       m.Uniform("uShadowMap"),       m.Uniform("uShadowMatrix"),
-           m.Uniform("uShadowStrength"), m.Uniform("uShadowTexel"),    m.Uniform("uShadowNormalOffset"),
-           m.Uniform("uCameraPos"),     m.Uniform("uFogColor"),        m.Uniform("uFog")};
   sky_ = {skyShader_.Uniform("uInverseViewProj"), skyShader_.Uniform("uCameraPos"), skyShader_.Uniform("uTop"),
           skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uBottom")};
   shadowViewProj_ = shadowShader_.Uniform("uLightViewProj");
@@ -127,40 +119,63 @@ void SceneRenderer::SortInstances(const SceneSnapshot& scene, const Camera& came
   for (auto& l : lists_) {
     for (auto& v : l.opaque) v.clear();
     for (auto& v : l.casters) v.clear();
-    l.translucent.clear();
+    for (auto& v : l.translucent) v.clear();
     l.nearest = std::numeric_limits<float>::max();
   }
   presentKeys_.clear();
-  const Mat4 viewProj = camera.ViewProjectionMatrix();
-  const Vec3 eye = camera.transform().position();
-  const float pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
-  for (const auto& item : scene.meshes) {
-    if (!camera.DrawsLayer(item.layer) || item.color.a <= 0.0f) continue;
-    int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
-    if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
-    const bool opaque = item.color.a >= 0.999f;
-    const LocalBounds bounds = BoundsOf(item.shape, item.modelData);
-    const bool seen = MayBeVisible(viewProj * item.model, bounds);
-    // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
-    // caster it would fill the whole map.
-    const bool plane = !item.modelData && item.shape == MeshShape::Plane;
-    const bool mayCast = casters && opaque && item.castShadows && !plane;
-    if (!seen && !mayCast) continue;
-    const Sphere sphere = WorldSphere(item.model, bounds);
-    const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
-    const bool caster = inLight && !TinyFromAfar(sphere, eye);
-    // In the map a caster is as many texels across as its shadow.
-    const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
-    if (inLight) presentKeys_.push_back(CasterKey(id, casterLod, glm::value_ptr(item.model)));
-    if (!seen && !caster) continue;
-    const MeshInstance instance = MakeInstance(item.model, item.color);
-    if (seen && !opaque) lists_[id].translucent.push_back(instance);
-    if (seen && opaque) {
-      lists_[id].opaque[ScreenLod(sphere, viewProj, pixelsAtUnitDepth)].push_back(instance);
-      lists_[id].nearest = std::min(lists_[id].nearest, (viewProj * glm::vec4(sphere.centre, 1.0f)).w);
-    }
-    if (caster) lists_[id].casters[casterLod].push_back(instance);
+  seenFloors_.clear();
+  View view;
+  view.viewProj = camera.ViewProjectionMatrix();
+  view.eye = camera.transform().position();
+  view.pixelsAtUnitDepth = 0.5f * static_cast<float>(viewportHeight_) / std::max(camera.TanHalfFov(), 1e-3f);
+  view.casters = casters;
+  for (const auto& item : scene.meshes)
+    if (camera.DrawsLayer(item.layer) && item.color.a > 0.0f) SortInstance(item, view);
+  if (casters) FindShadowsInView(scene, view.viewProj, view.groundY);
+}
+
+void SceneRenderer::SortInstance(const SceneSnapshot::MeshItem& item, View& view) {
+  int id = item.modelData ? meshes_.ModelId(*item.modelData) : GpuMeshes::ShapeId(item.shape);
+  if (id >= static_cast<int>(lists_.size())) lists_.resize(id + 1);
+  const bool opaque = item.color.a >= 0.999f;
+  const LocalBounds bounds = BoundsOf(item.shape, item.modelData);
+  const bool seen = MayBeVisible(view.viewProj * item.model, bounds);
+  // A plane is a floor or a marking on one: it has nothing under it to shadow, and as a
+  // caster it would fill the whole map.
+  const bool plane = !item.modelData && item.shape == MeshShape::Plane;
+  const bool mayCast = view.casters && opaque && item.castShadows && !plane;
+  if (seen && plane) {
+    if (opaque) seenFloors_.push_back(item.model);
+    const float lowest = item.model[3].y - 0.5f * (std::abs(item.model[0].y) + std::abs(item.model[2].y));
+    view.groundY = std::min(view.groundY, lowest);
   }
+  if (!seen && !mayCast) return;
+  const Sphere sphere = WorldSphere(item.model, bounds);
+  const bool inLight = mayCast && MayBeVisible(lightViewProj_ * item.model, bounds);
+  const bool caster = inLight && !TinyFromAfar(sphere, view.eye);
+  // In the map a caster is as many texels across as its shadow.
+  const int casterLod = inLight ? ChooseLod(2.0f * sphere.radius / shadowTexelMetres_, kShadowTexelsPerCell) : 0;
+  const std::uint64_t key = inLight ? CasterKey(id, casterLod, glm::value_ptr(item.model)) : 0;
+  if (inLight) presentKeys_.push_back(key);
+  if (!seen && !caster) return;
+  const MeshInstance instance = MakeInstance(item.model, item.color);
+  // A faded shelf and its goods are as far as when opaque: the same level of detail.
+  const int lod = seen ? ScreenLod(sphere, view.viewProj, view.pixelsAtUnitDepth) : 0;
+  if (seen && !opaque) lists_[id].translucent[lod].push_back(instance);
+  if (seen && opaque) {
+    lists_[id].opaque[lod].push_back(instance);
+    lists_[id].nearest = std::min(lists_[id].nearest, (view.viewProj * glm::vec4(sphere.centre, 1.0f)).w);
+  }
+  if (caster) lists_[id].casters[casterLod].push_back({instance, key, sphere.centre, sphere.radius, true});
+}
+
+void SceneRenderer::FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY) {
+  // No floor in view: the shadows may fall anywhere below.
+  if (groundY == std::numeric_limits<float>::max()) groundY = -std::numeric_limits<float>::max();
+  for (auto& l : lists_)
+    for (auto& casters : l.casters)
+      for (auto& c : casters)
+        c.shadowInView = ShadowMayFallInView(viewProj, c.centre, c.radius, scene.light.towardLight, groundY);
 }
 
 bool SceneRenderer::ShadowMapStillHolds() {
@@ -173,7 +188,10 @@ bool SceneRenderer::ShadowMapStillHolds() {
       if (casters.empty()) continue;
       casterKey_.push_back(static_cast<float>(id * kLodLevels + lod));
       casterKey_.push_back(static_cast<float>(casters.size()));
-      for (const auto& c : casters) casterKey_.insert(casterKey_.end(), c.model, c.model + 16);
+      for (const auto& c : casters) {
+        casterKey_.insert(casterKey_.end(), c.instance.model, c.instance.model + 16);
+        casterKey_.push_back(c.shadowInView ? 1.0f : 0.0f);
+      }
     }
   const bool same = shadowMapValid_ && casterKey_ == lastCasterKey_;
   std::swap(casterKey_, lastCasterKey_);
@@ -187,7 +205,7 @@ void SceneRenderer::DrawShadowMap(bool lightMoved) {
   casterKeys_.clear();
   for (int id = 0; id < static_cast<int>(lists_.size()); ++id)
     for (int lod = 0; lod < kLodLevels; ++lod)
-      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(CasterKey(id, lod, c.model));
+      for (const auto& c : lists_[id].casters[lod]) casterKeys_.push_back(c.key);
   const bool redrawStill = shadowLayers_.Update(casterKeys_, presentKeys_, lightMoved);
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -217,15 +235,25 @@ void SceneRenderer::DrawCasters(bool still) {
     for (int lod = 0; lod < kLodLevels; ++lod) {
       casterSubset_.clear();
       for (const auto& c : lists_[id].casters[lod])
-        if (shadowLayers_.IsStill(CasterKey(id, lod, c.model)) == still) casterSubset_.push_back(c);
+        if (shadowLayers_.IsStill(c.key) == still && (still || c.shadowInView))
+          casterSubset_.push_back(c.instance);
       if (casterSubset_.empty()) continue;
       meshes_.UploadInstances(id, casterSubset_);
       GpuMesh& mesh = meshes_.Get(id);
       glBindVertexArray(mesh.vao);
-      for (const auto& batch : mesh.lods[lod]) {
-        if (mesh.materials[batch.material].blend || batch.indexCount == 0) continue;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4),
+      // Depth has no material: neighbouring batches go in one call.
+      const auto& batches = mesh.lods[lod];
+      for (std::size_t b = 0; b < batches.size();) {
+        if (mesh.materials[batches[b].material].blend || batches[b].indexCount == 0) {
+          ++b;
+          continue;
+        }
+        const std::uint32_t first = batches[b].firstIndex;
+        std::uint32_t end = first + batches[b].indexCount;
+        for (++b; b < batches.size() && batches[b].firstIndex == end && !mesh.materials[batches[b].material].blend; ++b)
+          end += batches[b].indexCount;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4),
                                 static_cast<GLsizei>(casterSubset_.size()));
         ++stats_.drawCalls;
       }
@@ -236,18 +264,28 @@ void SceneRenderer::DrawCasters(bool still) {
 void SceneRenderer::DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all) {
   GpuMesh& mesh = meshes_.Get(id);
   glBindVertexArray(mesh.vao);
-  for (const auto& batch : mesh.lods[lod]) {
-    const GpuMaterial& material = mesh.materials[batch.material];
-    if ((!all && material.blend != blended) || batch.indexCount == 0) continue;
+  const auto& batches = mesh.lods[lod];
+  for (std::size_t b = 0; b < batches.size();) {
+    const GpuMaterial& material = mesh.materials[batches[b].material];
+    if ((!all && material.blend != blended) || batches[b].indexCount == 0) {
+      ++b;
+      continue;
+    }
+    const std::uint32_t first = batches[b].firstIndex;
+    std::uint32_t end = first + batches[b].indexCount;
+    for (++b; b < batches.size() && batches[b].firstIndex == end && SameLook(mesh.materials[batches[b].material], material);
+         ++b)
+      end += batches[b].indexCount;
     if (material.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    glUniform4f(mesh_.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
+    const MeshUniforms& u = meshPrograms_.Use(shadowedView_, material.textured);
+    glUniform4f(u.baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b,
                 material.baseColor.a);
     glBindTexture(GL_TEXTURE_2D, material.texture);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * 4), instances);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4), instances);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(batch.indexCount / 3) * instances;
+    stats_.triangles += static_cast<long long>((end - first) / 3) * instances;
   }
 }
 
@@ -263,30 +301,30 @@ void SceneRenderer::DrawOpaque(int id, bool blended) {
 void SceneRenderer::SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera) {
   const auto& light = scene.light;
   const Atmosphere& air = camera.atmosphere;
-  Mat4 viewProj = camera.ViewProjectionMatrix();
-  Vec3 eye = camera.transform().position();
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(light.towardLight));
-  glUniform3f(mesh_.lightColor, light.color.r, light.color.g, light.color.b);
-  glUniform3f(mesh_.skyAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
-  glUniform3f(mesh_.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
-  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
-  glUniform3f(mesh_.fogColor, air.fogColor.r, air.fogColor.g, air.fogColor.b);
-  const float range = std::max(air.fogEnd - air.fogStart, 0.01f);
-  glUniform3f(mesh_.fog, air.fogStart, 1.0f / range, air.fog ? 1.0f : 0.0f);
-  glUniform1i(mesh_.texture, 0);
-  glUniform1i(mesh_.shadowMap, 1);
-  const bool shadowed = shadowCamera_ == &camera;
+  const Mat4 viewProj = camera.ViewProjectionMatrix();
+  shadowedView_ = shadowCamera_ == &camera;
   // Maps clip space -1..1 to texture space 0..1.
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  Mat4 shadowMatrix = bias * lightViewProj_;
-  glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform1f(mesh_.shadowStrength, shadowed ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
-  glUniform1f(mesh_.shadowTexel, shadowed ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
-  glUniform1f(mesh_.shadowNormalOffset, shadowed ? 1.5f * shadowTexelMetres_ : 0.0f);
+  const Mat4 shadowMatrix = bias * lightViewProj_;
+  const float range = std::max(air.fogEnd - air.fogStart, 0.01f);
+  meshPrograms_.ForEach([&](const MeshUniforms& u) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(light.towardLight));
+    glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
+    glUniform3f(u.skyAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(u.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform3f(u.fogColor, air.fogColor.r, air.fogColor.g, air.fogColor.b);
+    glUniform3f(u.fog, air.fogStart, 1.0f / range, air.fog ? 1.0f : 0.0f);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    if (!shadowedView_) return;
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap_->size()));
+    glUniform1f(u.shadowNormalOffset, 1.5f * shadowTexelMetres_);
+  });
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_->texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowedView_ ? shadowMap_->texture() : 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -336,9 +374,9 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
     return lists_[a].nearest < lists_[b].nearest;
   });
   for (int id : drawOrder_) DrawOpaque(id, false);
-  if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky) DrawSky(camera);
+  if (camera.clearFlags == CameraClear::SolidColor && camera.atmosphere.sky && SkyMayShow(camera)) DrawSky(camera);
 
-  glUseProgram(meshShader_.id());
+  meshPrograms_.Forget();  // the sky's program is current
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -349,9 +387,11 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, const Camera& camera) {
     bool hasBlended = false;
     for (const auto& m : meshes_.Get(id).materials) hasBlended |= m.blend;
     if (hasBlended) DrawOpaque(id, true);
-    if (translucent.empty()) continue;
-    meshes_.UploadInstances(id, translucent);
-    DrawBatches(id, 0, static_cast<GLsizei>(translucent.size()), true, true);
+    for (int lod = 0; lod < kLodLevels; ++lod) {
+      if (translucent[lod].empty()) continue;
+      meshes_.UploadInstances(id, translucent[lod]);
+      DrawBatches(id, lod, static_cast<GLsizei>(translucent[lod].size()), true, true);
+    }
   }
 
   glDisable(GL_CULL_FACE);
@@ -366,17 +406,16 @@ void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj,
   const int id = meshes_.ModelId(model);
   const Vec3 towardLight = glm::normalize(eye - (model.boundsMin + model.boundsMax) * 0.5f + Vec3(0, 1, 0) * 0.5f *
                                                     glm::length(model.boundsMax - model.boundsMin));
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(mesh_.lightDir, 1, glm::value_ptr(towardLight));
-  glUniform3f(mesh_.lightColor, 0.6f, 0.6f, 0.6f);
-  glUniform3f(mesh_.skyAmbient, 0.5f, 0.5f, 0.52f);
-  glUniform3f(mesh_.groundAmbient, 0.34f, 0.33f, 0.32f);
-  glUniform3fv(mesh_.cameraPos, 1, glm::value_ptr(eye));
-  glUniform3f(mesh_.fog, 0, 1, 0);
-  glUniform1f(mesh_.shadowStrength, 0);
-  glUniform1i(mesh_.texture, 0);
-  glUniform1i(mesh_.shadowMap, 1);
+  shadowedView_ = false;
+  meshPrograms_.ForEach([&](const MeshUniforms& u) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(towardLight));
+    glUniform3f(u.lightColor, 0.6f, 0.6f, 0.6f);
+    glUniform3f(u.skyAmbient, 0.5f, 0.5f, 0.52f);
+    glUniform3f(u.groundAmbient, 0.34f, 0.33f, 0.32f);
+    glUniform3f(u.fog, 0, 1, 0);
+    glUniform1i(u.texture, 0);
+  });
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -391,6 +430,15 @@ void SceneRenderer::DrawModelAlone(const ModelData& model, const Mat4& viewProj,
   DrawBatches(id, 0, 1, true, false);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+bool SceneRenderer::SkyMayShow(const Camera& camera) const {
+  // Looking down on a floor that fills the view (the store from above), a sky pass would
+  // test every pixel's depth for none.
+  const Mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+  for (const Mat4& floor : seenFloors_)
+    if (PlaneFillsView(inverse, floor)) return false;
+  return true;
 }
 
 void SceneRenderer::DrawSky(const Camera& camera) {

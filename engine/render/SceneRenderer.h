@@ -4,12 +4,14 @@
 #include "engine/render/GlApi.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/MeshLod.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowLayers.h"
@@ -57,19 +59,42 @@ class SceneRenderer {
   int modelsUploaded() const { return meshes_.modelCount(); }
 
  private:
-  // Per mesh: the opaque instances and the casters by level of detail.
+  struct Caster {
+    MeshInstance instance;
+    std::uint64_t key;  // CasterKey
+    Vec3 centre;
+    float radius;
+    // Whether its shadow may fall into this camera's view: one out of it that moves need
+    // not be drawn (one at rest is, for the still layer to hold while the view moves).
+    bool shadowInView;
+  };
+  // Per mesh: the opaque and the translucent instances and the casters by level of detail.
   struct InstanceLists {
-    std::array<std::vector<MeshInstance>, kLodLevels> opaque, casters;
-    std::vector<MeshInstance> translucent;
+    std::array<std::vector<MeshInstance>, kLodLevels> opaque, translucent;
+    std::array<std::vector<Caster>, kLodLevels> casters;
     float nearest = 0;  // depth of the nearest opaque instance's centre
   };
   void SortInstances(const SceneSnapshot& scene, const Camera& camera, bool casters);
+  struct View {
+    Mat4 viewProj{1.0f};
+    Vec3 eye{0};
+    float pixelsAtUnitDepth = 1;
+    bool casters = false;
+    // The lowest floor in view: no shadow falls further than that.
+    float groundY = std::numeric_limits<float>::max();
+  };
+  // Files one mesh into the lists it is drawn from, through `view`.
+  void SortInstance(const SceneSnapshot::MeshItem& item, View& view);
+  // Marks the casters whose shadow may fall on what the camera sees, at or above `groundY`.
+  void FindShadowsInView(const SceneSnapshot& scene, const Mat4& viewProj, float groundY);
   void DrawShadowMap(bool lightMoved);
   // Draws the casters in the still layer, or those out of it.
   void DrawCasters(bool still);
   // Whether the casters and the light's box are exactly those the map was last drawn from.
   bool ShadowMapStillHolds();
   void SetMeshUniforms(const SceneSnapshot& scene, const Camera& camera);
+  // False when an opaque floor covers the whole view.
+  bool SkyMayShow(const Camera& camera) const;
   void DrawSky(const Camera& camera);
   // Draws the batches of mesh `id` whose material blends (or not) for the uploaded instances.
   void DrawBatches(int id, int lod, GLsizei instances, bool blended, bool all);
@@ -77,12 +102,9 @@ class SceneRenderer {
   void DrawOpaque(int id, bool blended);
   void DrawLines(const SceneSnapshot& scene, const Camera& camera);
 
-  ShaderProgram meshShader_, shadowShader_, skyShader_, lineShader_;
-  struct MeshUniforms {
-    GLint viewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
-    GLint baseColor = -1, texture = -1, shadowMap = -1, shadowMatrix = -1, shadowStrength = -1;
-    GLint shadowTexel = -1, shadowNormalOffset = -1, cameraPos = -1, fogColor = -1, fog = -1;
-  } mesh_;
+  ShaderProgram shadowShader_, skyShader_, lineShader_;
+  MeshPrograms meshPrograms_;
+  bool shadowedView_ = false;  // this camera's meshes look up the sun's shadow
   struct SkyUniforms {
     GLint inverseViewProj = -1, cameraPos = -1, top = -1, horizon = -1, bottom = -1;
   } sky_;
@@ -103,6 +125,7 @@ class SceneRenderer {
   GpuMeshes meshes_;
   std::vector<InstanceLists> lists_;  // by mesh id
   std::vector<int> drawOrder_;
+  std::vector<Mat4> seenFloors_;  // opaque planes in this camera's view
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   std::vector<float> lineVertices_;
   FrameStats stats_;

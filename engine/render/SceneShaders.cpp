@@ -2,6 +2,10 @@
 
 namespace engine::render_detail::shaders {
 
+// The mesh program comes in variants, by what the source is prefixed with: SHADOWED (the
+// sun's shadow is looked up) and TEXTURED (the material has a texture). Light is found per
+// vertex (there is no specular term, so it barely shows) and only the shadow per pixel: on
+// a software rasteriser each pixel's instructions are most of the frame.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,72 +13,89 @@ layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec2 aTexcoord;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec4 uBaseColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 vColor;  // lit by the sky and the ground (and the sun when unshadowed); alpha
+#ifdef SHADOWED
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vSun;     // lit by the sun, before its shadow
+out vec3 vShadow;  // where the surface is in the shadow map
+#endif
+#ifdef TEXTURED
 out vec2 vTexcoord;
-out vec3 vWorldPos;
-// Few outputs: a software rasteriser sets up each one for every triangle on one thread,
-// while its pixels are shaded on all of them (the shadow's lookup is found per pixel).
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = iColor * aColor;
-  vTexcoord = aTexcoord;
+  // The normal through the model's cofactors (its inverse transpose times its determinant):
+  // right under any scale, without a normal matrix per instance.
+  vec3 c0 = cross(iModel1.xyz, iModel2.xyz), c1 = cross(iModel2.xyz, iModel0.xyz), c2 = cross(iModel0.xyz, iModel1.xyz);
+  float mirrored = dot(iModel0.xyz, c0) < 0.0 ? -1.0 : 1.0;
+  vec3 n = normalize((c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * mirrored);
+  vec4 albedo = iColor * aColor * uBaseColor;
+  vec3 sun = albedo.rgb * uLightColor * max(dot(n, uLightDir), 0.0);
+  vColor = vec4(albedo.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5), albedo.a);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
+#ifdef SHADOWED
+  vSun = sun;
+  // Looked up a little off the surface, along its normal: no self-shadowing stripes. The
+  // light's projection is orthographic, so this interpolates exactly.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#else
+  vColor.rgb += sun;
+#endif
+#ifdef TEXTURED
+  vTexcoord = aTexcoord;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec2 vTexcoord;
-in vec3 vWorldPos;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec4 uBaseColor;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: this view has no shadows
-uniform float uShadowTexel;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), 1 when on
 out vec4 fragColor;
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 
 // Two bilinear compares half a texel either side: each blends four texels, so the edge
 // is soft over about two texels, at half the lookups of a four-tap filter.
-float SunVisibility(vec3 n) {
-  // Looked up a little off the surface, along its normal: no self-shadowing stripes. The
-  // light's projection is orthographic: no division.
-  vec3 c = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
+float SunVisibility() {
+  vec3 c = vShadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float d = 0.5 * uShadowTexel;
   float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
   return 1.0 - uShadowStrength * (1.0 - 0.5 * lit);
 }
+#endif
+#ifdef TEXTURED
+in vec2 vTexcoord;
+uniform sampler2D uTexture;
+#endif
 
 void main() {
-  vec4 albedo = vColor * uBaseColor * texture(uTexture, vTexcoord);
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= SunVisibility(n);
-  vec3 color = albedo.rgb * (ambient + uLightColor * diffuse);
-  float fog = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+  vec4 color = vColor;
+#ifdef SHADOWED
+  color.rgb += vSun * SunVisibility();
+#endif
+#ifdef TEXTURED
+  color *= texture(uTexture, vTexcoord);
+#endif
+  // Fog by the depth in the view (1 / w), which costs no output of the vertex shader.
+  float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
 }
 )";
 
@@ -147,13 +168,18 @@ uniform sampler2D uFrame;
 uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The five pixels of the test are read whole: a filtered lookup costs a software
+// rasteriser several times as much, for the same value at a pixel's centre.
+vec3 Pixel(ivec2 p, ivec2 last) { return texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb; }
 void main() {
   vec2 vUv = vClip * 0.5 + 0.5;
-  vec3 m = texture(uFrame, vUv).rgb;
-  float nw = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float ne = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-  float sw = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float se = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uFrame, 0) - 1;
+  vec3 m = Pixel(p, last);
+  float nw = Luma(Pixel(p + ivec2(-1, -1), last));
+  float ne = Luma(Pixel(p + ivec2(1, -1), last));
+  float sw = Luma(Pixel(p + ivec2(-1, 1), last));
+  float se = Luma(Pixel(p + ivec2(1, 1), last));
   float lm = Luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));

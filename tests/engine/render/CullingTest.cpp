@@ -72,6 +72,56 @@ TEST(Culling, TheLightsBoxCullsCastersLikeAnyOtherClipSpace) {
   EXPECT_FALSE(MayBeVisible(light * Placed({0, 45, 0}), unit));  // above the sun's near plane
 }
 
+TEST(Culling, ACasterOutOfViewCountsOnlyWhenItsShadowCanFallIntoIt) {
+  // Looking straight down from 20 m at a floor at 0: at the floor the view reaches 20.5 m
+  // to either side in x. The sun stands 45 degrees high over +x.
+  const Mat4 down = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f) *
+                    glm::lookAtLH(Vec3(0, 20, 0), Vec3(0), Vec3(0, 0, 1));
+  const Vec3 sun = glm::normalize(Vec3(1, 1, 0));
+  struct Case {
+    const char* what;
+    Vec3 centre;
+    float groundY;
+    bool falls;
+  };
+  const Case cases[] = {
+      {"in view", {0, 1, 0}, 0, true},
+      {"beside the view on the sun's side", {22, 2, 0}, 0, true},
+      {"beside the view away from the sun", {-22, 2, 0}, 0, false},
+      {"high and far on the sun's side", {30, 10, 0}, 0, true},
+      {"as high and far, over a floor just below it", {30, 10, 0}, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShadowMayFallInView(down, c.centre, 0.5f, sun, c.groundY), c.falls);
+  }
+}
+
+TEST(Culling, AFloorFillsTheViewOnlyWhenEveryCornerOfTheScreenLandsOnIt) {
+  const Mat4 lens = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f);
+  const Mat4 fromAbove = glm::inverse(lens * glm::lookAtLH(Vec3(0, 20, 0), Vec3(0), Vec3(0, 0, 1)));
+  // Pitched 20 degrees down: the top of the screen looks over the horizon.
+  const Mat4 toHorizon = glm::inverse(lens * glm::lookAtLH(Vec3(0, 2, 0), Vec3(0, 2 - std::tan(0.35f), 1),
+                                                           Vec3(0, 1, 0)));
+  struct Case {
+    const char* what;
+    Mat4 inverseViewProj, floor;
+    bool fills;
+  };
+  const Case cases[] = {
+      {"a wide floor seen from above", fromAbove, Placed({0, 0, 0}, {60, 1, 60}), true},
+      {"a floor narrower than the view", fromAbove, Placed({0, 0, 0}, {30, 1, 60}), false},
+      {"a wide floor off to one side", fromAbove, Placed({40, 0, 0}, {60, 1, 60}), false},
+      {"a floor above the eye", fromAbove, Placed({0, 25, 0}, {60, 1, 60}), false},
+      {"a floor beyond the far plane", fromAbove, Placed({0, -90, 0}, {600, 1, 600}), false},
+      {"the horizon in view", toHorizon, Placed({0, 0, 0}, {600, 1, 600}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlaneFillsView(c.inverseViewProj, c.floor), c.fills);
+  }
+}
+
 TEST(Culling, TheWorldRadiusFollowsScaleAndTurning) {
   const LocalBounds unit = BoundsOf(MeshShape::Box, nullptr);
   EXPECT_NEAR(WorldRadius(Placed({5, 5, 5}), unit), std::sqrt(3.0f) * 0.5f, 1e-5f);

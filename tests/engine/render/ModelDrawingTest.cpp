@@ -60,6 +60,41 @@ TEST_F(ModelDrawing, AModelDrawsItsTexturedPartInFrontAndItsColouredPartBehind) 
   EXPECT_LT(p[2], 40);
 }
 
+TEST_F(ModelDrawing, PartsOfOneModelInPlainColoursKeepEachItsOwnColour) {
+  // Two quads side by side facing the camera, one red and one blue by their materials'
+  // base colours alone: drawn in one call, each keeps its colour.
+  gltf_fixture::Builder b;
+  const std::vector<float> normals = {0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1};
+  int leftPos = b.Floats({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "VEC3", 3);
+  int rightPos = b.Floats({1.5f, 0, 0, 2.5f, 0, 0, 2.5f, 1, 0, 1.5f, 1, 0}, "VEC3", 3);
+  int leftNormal = b.Floats(normals, "VEC3", 3), rightNormal = b.Floats(normals, "VEC3", 3);
+  int leftIndex = b.Indices({0, 2, 1, 0, 3, 2}), rightIndex = b.Indices({0, 2, 1, 0, 3, 2});
+  b.doc["materials"] = {{{"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}},
+                        {{"pbrMetallicRoughness", {{"baseColorFactor", {0, 0, 1, 1}}}}}};
+  b.doc["meshes"] = {
+      {{"primitives",
+        {{{"attributes", {{"POSITION", leftPos}, {"NORMAL", leftNormal}}}, {"indices", leftIndex}, {"material", 0}},
+         {{"attributes", {{"POSITION", rightPos}, {"NORMAL", rightNormal}}}, {"indices", rightIndex}, {"material", 1}}}}}};
+  b.doc["nodes"] = {{{"mesh", 0}}};
+  b.doc["scenes"] = {{{"nodes", {0}}}};
+  b.doc["scene"] = 0;
+  const std::string path = PathFor("plain.glb");
+  b.WriteGlb(path);
+  MakeMainCamera();
+  // Our space mirrors the file's x: the red quad lands on the right, at x 0.25..1.25.
+  MakeModel(path, {1.25f, -0.5f, 0});
+
+  ASSERT_TRUE(display_->DrawAndSaveNow(PathFor("plain.png")));
+  Png png = ReadPng(PathFor("plain.png"));
+  ASSERT_EQ(png.width, kW);
+  const Vec2 red = PixelOf({0.75f, 0, 0}), blueAt = PixelOf({-0.75f, 0, 0});
+  EXPECT_TRUE(png.IsRed(static_cast<int>(red.x), static_cast<int>(red.y)));
+  const auto* blue = png.At(static_cast<int>(blueAt.x), static_cast<int>(blueAt.y));
+  EXPECT_GT(blue[2], 100);
+  EXPECT_LT(blue[0], 40);
+  EXPECT_LT(blue[1], 40);
+}
+
 TEST_F(ModelDrawing, ABrokenModelIsReportedOnceAndDrawsAsASmallMagentaBox) {
   MakeMainCamera();
   std::string path = PathFor("broken.glb");
