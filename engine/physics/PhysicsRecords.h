@@ -67,6 +67,9 @@ struct alignas(64) ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
+  // The component's settings count when `desc` was taken from it: while it stays, so
+  // does the shape.
+  std::uint32_t settingsSeen = 0;
 
   // Where a sync finds it: each collider's transform is watched, and the world's change
   // feed, a setting or a body coming or going puts it in the world's list of those to
@@ -131,6 +134,7 @@ struct alignas(64) BodyRecord {
   BodySettings seen;
   std::uint32_t seenGravity = 0;
   int layer = -1;  // last given to the body
+  std::uint32_t settingsSeen = 0;  // the component's settings count when `seen` was read
   bool seenValid = false;
   bool massDirty = true;
   bool childrenDirty = true;
