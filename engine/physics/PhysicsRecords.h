@@ -155,6 +155,7 @@ struct alignas(64) BodyRecord {
   // The body's frame (its centre of mass) within its object's frame, and the other way.
   btTransform toObject = btTransform::getIdentity();
   btTransform centre = btTransform::getIdentity();
+  std::uint32_t centreVersion = 0;  // a new number from the world each time `centre` changes
   // Interpolation: the object's pose before and after the last step, once worked out.
   btTransform previous = btTransform::getIdentity();
   btTransform current = btTransform::getIdentity();
@@ -203,6 +204,7 @@ struct JointRecord {
   float minAngle = 0, maxAngle = 0;
   // The bodies' centres of mass the constraint's frames are relative to.
   btTransform centreA = btTransform::getIdentity(), centreB = btTransform::getIdentity();
+  std::uint32_t centreVersionA = 0, centreVersionB = 0;  // the bodies' centreVersion with them
   bool warned = false;
 };
 
