@@ -180,11 +180,16 @@ void PhysicsWorld::Impl::NoticeChanges() {
 
 void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object, bool ownWrite) {
   // Only branches with watches below them; only objects with watches of their own.
+  // `ownWrite` goes down to the children that physics alone moved too (a pile's goods
+  // under the truck that carries them): no chain above them changed otherwise.
   std::uint32_t below = 0;
   const std::uint32_t watched = object.transform().watchedBelow();
   for (const auto& child : object.childList()) {
     if (below == watched) return;  // the rest of the branch holds none
-    if (const std::uint32_t n = child->transform().watchedBelow()) below += n, MarkRecordsBelow(*child, false);
+    if (const std::uint32_t n = child->transform().watchedBelow()) {
+      below += n;
+      MarkRecordsBelow(*child, ownWrite && world.changes().OnlyMovedBy(child->transform(), change::kByPhysics));
+    }
   }
   if (watched == below) return;
   for (const auto& component : object.components()) {
