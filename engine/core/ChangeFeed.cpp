@@ -43,12 +43,6 @@ bool ChangeFeed::AncestorListedInRead(const Transform& t) const {
   return false;
 }
 
-bool ChangeFeed::OnlyMovedBy(const Transform& t, change::Writer writer) const {
-  for (std::uint32_t at = t.feedAt_; at > readFrom_; at = entries_[at - 1].previous)
-    if (entries_[at - 1].kinds != change::kMoved || entries_[at - 1].writers != writer) return false;
-  return true;
-}
-
 std::uint8_t ChangeFeed::WritersOnOrAbove(const Transform& t, std::uint8_t kinds) const {
   std::uint8_t writers = 0;
   for (const Transform* p = &t; p; p = p->parent())

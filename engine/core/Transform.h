@@ -161,4 +161,11 @@ class Transform {
   mutable Mat4 inverseMatrix_{1.0f};
 };
 
+// Here, where a transform's place in the feed is known: asked of every child of a moved body.
+inline bool ChangeFeed::OnlyMovedBy(const Transform& t, change::Writer writer) const {
+  for (std::uint32_t at = t.feedAt_; at > readFrom_; at = entries_[at - 1].previous)
+    if (entries_[at - 1].kinds != change::kMoved || entries_[at - 1].writers != writer) return false;
+  return true;
+}
+
 }  // namespace engine
