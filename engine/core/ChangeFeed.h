@@ -76,6 +76,9 @@ class ChangeFeed {
   // During a read: whether some transform above `t` is listed in it too, so that a reader
   // that looks at everything below a listed transform has nothing left to do for `t`.
   bool AncestorListedInRead(const Transform& t) const;
+  // During a read: whether what it lists of `t` itself is nothing but moves written by
+  // `writer` (or nothing at all).
+  bool OnlyMovedBy(const Transform& t, change::Writer writer) const;
   // During a read: who wrote the changes of `kinds` listed in it for `t` or above it.
   std::uint8_t WritersOnOrAbove(const Transform& t, std::uint8_t kinds) const;
 

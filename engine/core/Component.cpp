@@ -28,6 +28,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::SettingsWritten() {
+  ++settingsVersion_;
   if (owner_) owner_->transform().NoticeWatchers(change::kSettings);
 }
 

@@ -56,6 +56,9 @@ class Component : public Object {
   // A setting that a module keeps a copy of was written: the world's change feed lists it
   // (SettingField calls it).
   void SettingsWritten();
+  // Counts those writes: a module that kept a copy at one count has nothing to compare
+  // while the count stays.
+  std::uint32_t settingsVersion() const { return settingsVersion_; }
 
   virtual const char* TypeName() const = 0;
   virtual std::shared_ptr<Component> Clone() const = 0;
@@ -108,6 +111,7 @@ class Component : public Object {
   bool walked_ = false;           // in the world's frame walks (templates' are not)
   std::uint8_t frameCallbacks_ = 0;  // FrameCallbacks(), read once when registered
   ComponentKinds kinds_ = 0;
+  std::uint32_t settingsVersion_ = 0;
   std::uint64_t order_ = 0;
 
  protected:

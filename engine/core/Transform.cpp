@@ -49,8 +49,32 @@ const Quat& Transform::WorldRotation(std::uint64_t& at) const {
 }
 
 Vec3 Transform::lossyScale() const {
+  if (!parent()) return localScale_;
+  std::uint64_t at;
+  return WorldScale(at);
+}
+
+const Vec3& Transform::WorldScale(std::uint64_t& at) const {
+  // As WorldRotation: the product from the root down, redone only when the chain changed.
+  if (scaleCheckedAt_ == lastStamp_) {
+    if (!parent()) return at = stamp_, localScale_;
+    at = scaleAt_;
+    return worldScale_;
+  }
+  scaleCheckedAt_ = lastStamp_;
   const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (!p) {
+    at = stamp_;
+    return localScale_;
+  }
+  std::uint64_t parentAt;
+  const Vec3& above = p->WorldScale(parentAt);
+  at = std::max(stamp_, parentAt);
+  if (at != scaleAt_) {
+    worldScale_ = above * localScale_;
+    scaleAt_ = at;
+  }
+  return worldScale_;
 }
 
 std::uint64_t Transform::placementStamp() const {
@@ -149,7 +173,10 @@ Mat4 Transform::worldToLocal() const {
   return inverseMatrix_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  std::uint64_t at;
+  return Vec3(WorldMatrix(at) * Vec4(local, 1.0f));  // the cached matrix, not a copy of it
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(worldToLocal() * Vec4(world, 1.0f));

@@ -47,6 +47,12 @@ class Transform {
     localScale_ = s;
     MarkChanged();
   }
+  // Both at once: one change instead of two.
+  void SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+  }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) {
     localRotation_ = EulerToQuat(degrees);
@@ -118,6 +124,7 @@ class Transform {
   // placement stamp they are at: one walk up, however deep the chain.
   const Mat4& WorldMatrix(std::uint64_t& at) const;
   const Quat& WorldRotation(std::uint64_t& at) const;
+  const Vec3& WorldScale(std::uint64_t& at) const;
   // Moves this subtree's watches from the chain above `from` to the chain above `to`
   // (called by SceneObject and World as the parent changes).
   void MoveWatches(SceneObject* from, SceneObject* to);
@@ -145,10 +152,20 @@ class Transform {
   mutable std::uint64_t matrixCheckedAt_ = 0, rotationCheckedAt_ = 0;
   mutable Mat4 worldMatrix_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  // The lossy scale the same way: colliders ask for it of every part a sync looks at.
+  mutable std::uint64_t scaleAt_ = 0, scaleCheckedAt_ = 0;
+  mutable Vec3 worldScale_{1, 1, 1};
   // Its inverse, the same way: children placed in the world (a tower's layers written
   // back by physics) each need it of one parent.
   mutable std::uint64_t inverseAt_ = 0;
   mutable Mat4 inverseMatrix_{1.0f};
 };
+
+// Here, where a transform's place in the feed is known: asked of every child of a moved body.
+inline bool ChangeFeed::OnlyMovedBy(const Transform& t, change::Writer writer) const {
+  for (std::uint32_t at = t.feedAt_; at > readFrom_; at = entries_[at - 1].previous)
+    if (entries_[at - 1].kinds != change::kMoved || entries_[at - 1].writers != writer) return false;
+  return true;
+}
 
 }  // namespace engine

@@ -67,6 +67,9 @@ struct alignas(64) ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   int objectGroup = 0;
   btTransform pose = btTransform::getIdentity();  // world pose last given to `object`
+  // The component's settings count when `desc` was taken from it: while it stays, so
+  // does the shape.
+  std::uint32_t settingsSeen = 0;
 
   // Where a sync finds it: each collider's transform is watched, and the world's change
   // feed, a setting or a body coming or going puts it in the world's list of those to
@@ -131,6 +134,7 @@ struct alignas(64) BodyRecord {
   BodySettings seen;
   std::uint32_t seenGravity = 0;
   int layer = -1;  // last given to the body
+  std::uint32_t settingsSeen = 0;  // the component's settings count when `seen` was read
   bool seenValid = false;
   bool massDirty = true;
   bool childrenDirty = true;
@@ -151,6 +155,7 @@ struct alignas(64) BodyRecord {
   // The body's frame (its centre of mass) within its object's frame, and the other way.
   btTransform toObject = btTransform::getIdentity();
   btTransform centre = btTransform::getIdentity();
+  std::uint32_t centreVersion = 0;  // a new number from the world each time `centre` changes
   // Interpolation: the object's pose before and after the last step, once worked out.
   btTransform previous = btTransform::getIdentity();
   btTransform current = btTransform::getIdentity();
@@ -213,6 +218,7 @@ struct JointRecord {
   float minAngle = 0, maxAngle = 0;
   // The bodies' centres of mass the constraint's frames are relative to.
   btTransform centreA = btTransform::getIdentity(), centreB = btTransform::getIdentity();
+  std::uint32_t centreVersionA = 0, centreVersionB = 0;  // the bodies' centreVersion with them
   bool warned = false;
 };
 

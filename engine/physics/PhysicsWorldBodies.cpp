@@ -54,6 +54,7 @@ void PhysicsWorld::Impl::SetCentre(BodyRecord& b, const btTransform& centre) {
   b.current = CurrentPose(b), b.currentReady = true;
   const btTransform object = b.body->getWorldTransform() * b.toObject;
   b.centre = centre;
+  b.centreVersion = ++centreVersions;
   b.toObject = centre.inverse();
   if (!b.hasWritten) return;  // placed from its transform at the first sync
   const btTransform pose = object * b.centre;

@@ -182,11 +182,16 @@ void PhysicsWorld::Impl::NoticeChanges() {
 
 void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object, bool ownWrite) {
   // Only branches with watches below them; only objects with watches of their own.
+  // `ownWrite` goes down to the children that physics alone moved too (a pile's goods
+  // under the truck that carries them): no chain above them changed otherwise.
   std::uint32_t below = 0;
   const std::uint32_t watched = object.transform().watchedBelow();
   for (const auto& child : object.childList()) {
     if (below == watched) return;  // the rest of the branch holds none
-    if (const std::uint32_t n = child->transform().watchedBelow()) below += n, MarkRecordsBelow(*child, false);
+    if (const std::uint32_t n = child->transform().watchedBelow()) {
+      below += n;
+      MarkRecordsBelow(*child, ownWrite && world.changes().OnlyMovedBy(child->transform(), change::kByPhysics));
+    }
   }
   if (watched == below) return;
   for (const auto& component : object.components()) {
@@ -201,7 +206,7 @@ void PhysicsWorld::Impl::MarkRecordsBelow(const SceneObject& object, bool ownWri
 
 bool PhysicsWorld::Impl::Unchanged(const ColliderRecord& c, std::uint64_t stamp, int layer) {
   if (!c.placed || c.replace || c.layer != static_cast<std::uint8_t>(layer) || c.component->isTrigger != c.trigger ||
-      !c.component->Describes(c.desc))
+      (c.component->settingsVersion() != c.settingsSeen && !c.component->Describes(c.desc)))
     return false;
   if (c.stamp == stamp) return true;
   if (!c.owner) return false;
@@ -271,6 +276,7 @@ void PhysicsWorld::Impl::PlaceColliders() {
     const int layer = LayerIndex(c->transform->sceneObject().layer());
     if (Unchanged(*c, stamp, layer)) continue;  // noticed, but nothing it is placed from changed
     ++syncCounts.collidersPlaced;
+    c->settingsSeen = c->component->settingsVersion();
     if (PlaceCollider(*c)) changedStatics.push_back(c);
     c->stamp = stamp;
     c->layer = static_cast<std::uint8_t>(layer);
@@ -306,9 +312,14 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool beforeStep) {
     if (depth != b.depth) b.depth = depth, orderDirty = true;
   }
   if (b.childrenDirty) RebuildBodyShape(b);
-  const BodySettings settings = SettingsOf(*b.component);
-  if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && settings.Same(b.seen)))
-    ApplySettings(b, settings);
+  // Settings not written since they were last read are the same: nothing to compare.
+  const std::uint32_t version = b.component->settingsVersion();
+  if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && version == b.settingsSeen)) {
+    const BodySettings settings = SettingsOf(*b.component);
+    if (!(b.seenValid && !b.massDirty && b.seenGravity == gravityVersion && settings.Same(b.seen)))
+      ApplySettings(b, settings);
+    b.settingsSeen = version;
+  }
   if (b.component->interpolate != b.interpolated) b.interpolated = b.component->interpolate, interpolatedDirty = true;
   const int layer = LayerIndex(b.transform->sceneObject().layer());
   if (layer != b.layer) SyncLayer(*b.body, b.group, layer), b.layer = layer;

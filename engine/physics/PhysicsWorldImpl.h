@@ -146,6 +146,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> scratchReached;
   void UpdateTriggerTree();
   std::uint32_t stepNumber = 0;
+  std::uint32_t centreVersions = 0;  // gives each body's new centre its number
   bool orderDirty = true;
   float stepLength = 0.02f;
   Vec3 gravity{0, -9.81f, 0};

@@ -58,6 +58,10 @@ bool PhysicsWorld::Impl::SameSettings(const JointRecord& j, const HingeJoint& h)
 void PhysicsWorld::Impl::KeepFramesOnTheirPoints(JointRecord& j) {
   BodyRecord* a = j.a;
   BodyRecord* b = j.b;
+  // Most steps neither centre has changed: their numbers say so without comparing them.
+  if (j.centreVersionA == a->centreVersion && (!b || j.centreVersionB == b->centreVersion)) return;
+  j.centreVersionA = a->centreVersion;
+  if (b) j.centreVersionB = b->centreVersion;
   const bool movedA = !(j.centreA == a->centre), movedB = b && !(j.centreB == b->centre);
   if (!movedA && !movedB) return;
   btTransform frameA = a->toObject * j.centreA * j.constraint->getFrameOffsetA();
@@ -104,6 +108,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord* a, BodyRecord* b
   j.b = b;
   j.centreA = a->centre;
   j.centreB = b ? b->centre : btTransform::getIdentity();
+  j.centreVersionA = a->centreVersion;
+  j.centreVersionB = b ? b->centreVersion : 0;
   j.anchor = h.anchor;
   j.axis = h.axis;
   j.autoConfigure = h.autoConfigureConnectedAnchor;

@@ -45,9 +45,9 @@ void StackLayerSpring::Place(const engine::RigidBody& below, const engine::Vec3&
   if (b.parent() == t.parent()) {
     // Layers side by side under the root: placed in the root's frame, which the cart moves.
     const engine::Quat rotation = glm::normalize(b.localRotation() * turn);
-    t.SetLocalRotation(rotation);
-    t.SetLocalPosition(b.localPosition() + b.localRotation() * (b.localScale() * connectedAnchor_) -
-                       rotation * (t.localScale() * anchor));
+    t.SetLocalPositionAndRotation(b.localPosition() + b.localRotation() * (b.localScale() * connectedAnchor_) -
+                                      rotation * (t.localScale() * anchor),
+                                  rotation);
     return;
   }
   const engine::Quat rotation = b.rotation() * turn;

@@ -277,6 +277,39 @@ TEST_F(PhysicsTest, APartOnItsBodysOwnObjectFollowsItsShapeAndScaleWhileTheBodyI
   }
 }
 
+TEST_F(PhysicsTest, ABodyRidingOnOneThatPhysicsMovesFollowsItsShapeAndScale) {
+  // The cart below is moved by the simulation alone, and that moves nothing within the
+  // crate's own body; what game code changes on the crate must still be seen.
+  SceneObject* cart = Box("Cart", {0, 5, 0});
+  auto* rb = cart->GetComponent<RigidBody>();
+  rb->useGravity = false;
+  rb->constraints = RigidBodyConstraints::FreezeRotation;
+  rb->SetVelocity({0.5f, 0, 0});
+  SceneObject* crate = world.CreateObject("Crate", cart);
+  crate->transform().SetLocalPosition({0, 2, 0});
+  auto* box = crate->AddComponent<BoxCollider>();
+  crate->AddComponent<RigidBody>()->isKinematic = true;
+  auto topAboveCart = [&] { return *GroundAt(physics, cart->transform().position().x) - cart->transform().position().y; };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    float top;
+  } changes[] = {
+      {"carried", [] {}, 2.5f},
+      {"made taller", [&] { box->size = {1, 2, 1}; }, 3.0f},
+      {"its centre raised", [&] { box->center = {0, 1, 0}; }, 4.0f},
+      {"its object scaled", [&] { crate->transform().SetLocalScale({2, 2, 2}); }, 6.0f},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    Steps(1);  // the change comes after a step's write of the cart, as game code's do
+    c.change();
+    Steps(3);
+    EXPECT_NEAR(topAboveCart(), c.top, 1e-3f);
+  }
+  EXPECT_GT(cart->transform().position().x, 0.1f);  // it kept moving meanwhile
+}
+
 TEST_F(PhysicsTest, AStaticColliderBecomesPartOfABodyAddedAboveIt) {
   Floor();
   SceneObject* crate = world.CreateObject("Crate");
