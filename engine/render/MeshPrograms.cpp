@@ -1,13 +1,18 @@
 #include "engine/render/MeshPrograms.h"
 
+#include "engine/render/EdgeFilterTarget.h"
 #include "engine/render/SceneShaders.h"
 
 namespace engine::render_detail {
 
 bool MeshPrograms::Build(std::string& error) {
+  // A software rasteriser pays for every lookup of every pixel: one filtered compare there.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool oneShadowTap = renderer && IsSoftwareRasteriser(renderer);
   for (int v = 0; v < kVariants; ++v) {
     std::string defines;
     if (v & 1) defines += "#define SHADOWED\n";
+    if ((v & 1) && oneShadowTap) defines += "#define ONE_SHADOW_TAP\n";
     if (v & 2) defines += "#define TEXTURED\n";
     const std::string vertex = defines + shaders::kMeshVertex, fragment = defines + shaders::kMeshFragment;
     if (!programs_[v].Build(vertex.c_str(), fragment.c_str(), error)) return false;

@@ -209,9 +209,12 @@ void SceneRenderer::DrawShadowMap(bool lightMoved) {
   const bool redrawStill = shadowLayers_.Update(casterKeys_, presentKeys_, lightMoved);
   glUseProgram(shadowShader_.id());
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  // Both faces: thin meshes (shelves, planes) must cast from either side. The slope-scaled
-  // offset keeps lit faces from shadowing themselves.
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned from the light (outward faces wind counter-clockwise in its view):
+  // a closed solid's far side casts the same shadow at half the pixels, and lit faces never
+  // meet their own depth. The slope-scaled offset keeps the far side out of its own shadow.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -228,6 +231,7 @@ void SceneRenderer::DrawShadowMap(bool lightMoved) {
   DrawCasters(false);
   shadowMap_->End();
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawCasters(bool still) {
@@ -248,9 +252,14 @@ void SceneRenderer::DrawCasters(bool still) {
           ++b;
           continue;
         }
+        const bool open = mesh.materials[batches[b].material].doubleSided;
+        if (open) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         const std::uint32_t first = batches[b].firstIndex;
         std::uint32_t end = first + batches[b].indexCount;
-        for (++b; b < batches.size() && batches[b].firstIndex == end && !mesh.materials[batches[b].material].blend; ++b)
+        for (++b; b < batches.size() && batches[b].firstIndex == end && !mesh.materials[batches[b].material].blend &&
+                  mesh.materials[batches[b].material].doubleSided == open;
+             ++b)
           end += batches[b].indexCount;
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4),

@@ -71,12 +71,17 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 
 // Two bilinear compares half a texel either side: each blends four texels, so the edge
-// is soft over about two texels, at half the lookups of a four-tap filter.
+// is soft over about two texels, at half the lookups of a four-tap filter. With one tap
+// the edge is one texel wide.
 float SunVisibility() {
   vec3 c = vShadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef ONE_SHADOW_TAP
+  float lit = 2.0 * texture(uShadowMap, c);
+#else
   float d = 0.5 * uShadowTexel;
   float lit = texture(uShadowMap, vec3(c.x - d, c.y - d, c.z)) + texture(uShadowMap, vec3(c.x + d, c.y + d, c.z));
+#endif
   return 1.0 - uShadowStrength * (1.0 - 0.5 * lit);
 }
 #endif
