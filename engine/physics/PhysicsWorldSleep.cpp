@@ -59,6 +59,19 @@ bool IsBody(const btCollisionObject* o) { return o && o->getUserIndex() == kBody
 BodyRecord* BodyOf(const btCollisionObject* o) {
   return IsBody(o) ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }
+
+// Calls visit(other, manifold) for each body in touch with `own` at the last step.
+template <typename Dispatcher, typename Visit>
+void ForEachTouching(Dispatcher& dispatcher, const btCollisionObject* own, Visit visit) {
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const bool first = m->getBody0() == own;
+    if (!first && m->getBody1() != own) continue;
+    if (BodyRecord* other = BodyOf(first ? m->getBody1() : m->getBody0())) visit(*other, *m);
+  }
+}
 }  // namespace
 
 bool PhysicsWorld::Impl::MayRest(const BodyRecord& b) const {
@@ -236,30 +249,16 @@ void PhysicsWorld::Impl::ForgetHeldImpulses(std::size_t from) {
 }
 
 void PhysicsWorld::Impl::WakeWhatTouches(const BodyRecord& hit) {
-  const btCollisionObject* own = hit.body.get();
-  const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const bool first = m->getBody0() == own;
-    if (!first && m->getBody1() != own) continue;
-    BodyRecord* other = BodyOf(first ? m->getBody1() : m->getBody0());
-    if (other && other->resting && other->vehicle == nullptr && other->carrier != &hit) Wake(*other);
-  }
+  ForEachTouching(dispatcher, hit.body.get(), [&](BodyRecord& other, const btPersistentManifold&) {
+    if (other.resting && other.vehicle == nullptr && other.carrier != &hit) Wake(other);
+  });
 }
 
 void PhysicsWorld::Impl::WakeWhatRestsOn(const BodyRecord& support) {
-  const btCollisionObject* own = support.body.get();
-  const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const bool first = m->getBody0() == own;
-    if (!first && m->getBody1() != own) continue;
-    BodyRecord* other = BodyOf(first ? m->getBody1() : m->getBody0());
-    if (!other || !other->resting || other->carrier == &support) continue;  // riders ride on
-    if (Upper(*m, kRestsOnSlope) == other->body.get()) Wake(*other);
-  }
+  ForEachTouching(dispatcher, support.body.get(), [&](BodyRecord& other, const btPersistentManifold& m) {
+    if (!other.resting || other.carrier == &support) return;  // riders ride on
+    if (Upper(m, kRestsOnSlope) == other.body.get()) Wake(other);
+  });
 }
 
 }  // namespace engine
