@@ -380,8 +380,7 @@ void PhysicsWorld::Impl::Write(BodyRecord& b, const btTransform& objectPose) {
   b.hasWritten = true;
 }
 
-bool PhysicsWorld::Impl::CarriedByPhysics(const BodyRecord& b) const {
-  if (b.kinematic || !b.hasWritten || !b.inWorld || b.depth == 0) return false;
+bool PhysicsWorld::Impl::CarriedByPhysicsAbove(const BodyRecord& b) const {
   if (b.transform->changeStamp() > b.stamp) return false;  // its own values, or its parent, changed
   if (b.carrier && b.rideInScene) return RidesWithChain(b);
   for (const SceneObject* o = b.sceneObject->parent(); o; o = o->parent()) {

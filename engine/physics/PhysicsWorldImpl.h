@@ -217,7 +217,11 @@ struct PhysicsWorld::Impl {
   // A dynamic body whose chain changed only because physics wrote bodies above it (a
   // truck's write-back or its interpolated pose): its place in the simulation stands, and
   // it is neither placed again nor woken.
-  bool CarriedByPhysics(const BodyRecord& b) const;
+  // Its flags rule most bodies out here, without a call.
+  bool CarriedByPhysics(const BodyRecord& b) const {
+    return !b.kinematic && b.hasWritten && b.inWorld && b.depth != 0 && CarriedByPhysicsAbove(b);
+  }
+  bool CarriedByPhysicsAbove(const BodyRecord& b) const;
   bool MovedByGame(const BodyRecord& b, std::uint64_t stamp) const {
     return stamp != b.stamp && !CarriedByPhysics(b);
   }

@@ -41,7 +41,8 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
     return;
   }
   if (j.constraint && j.a == a && j.b == b && SameSettings(j, h)) {
-    KeepFramesOnTheirPoints(j);
+    // Most steps neither centre has changed: their numbers say so without comparing them.
+    if (j.centreVersionA != a->centreVersion || (b && j.centreVersionB != b->centreVersion)) KeepFramesOnTheirPoints(j);
     return;
   }
   BuildJoint(j, a, b);
@@ -54,12 +55,11 @@ bool PhysicsWorld::Impl::SameSettings(const JointRecord& j, const HingeJoint& h)
 }
 
 // Colliders added or removed move a body's centre of mass; the frames must stay on the
-// same points of the objects, or the joint drags its bodies apart.
+// same points of the objects, or the joint drags its bodies apart. Called once a centre's
+// number changed.
 void PhysicsWorld::Impl::KeepFramesOnTheirPoints(JointRecord& j) {
   BodyRecord* a = j.a;
   BodyRecord* b = j.b;
-  // Most steps neither centre has changed: their numbers say so without comparing them.
-  if (j.centreVersionA == a->centreVersion && (!b || j.centreVersionB == b->centreVersion)) return;
   j.centreVersionA = a->centreVersion;
   if (b) j.centreVersionB = b->centreVersion;
   const bool movedA = !(j.centreA == a->centre), movedB = b && !(j.centreB == b->centre);

@@ -179,8 +179,9 @@ void PhysicsWorld::Impl::UpdateResting() {
   ForgetHeldImpulses(0);
   scratchWoken.clear();
   // 4. At rest long enough.
+  // Most bodies rest or are kinematic: their flags rule them out without the call.
   for (auto& b : bodies)
-    if (MayRest(*b)) Rest(*b);
+    if (b->inWorld && !b->kinematic && !b->resting && MayRest(*b)) Rest(*b);
   std::erase_if(resting, [](const BodyRecord* b) { return !b->resting; });
 }
 
