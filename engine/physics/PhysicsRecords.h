@@ -242,4 +242,21 @@ struct VehicleRecord {
   std::vector<WheelRecord*> wheels;
 };
 
+// The body record behind a collision object; null for a collider or anything else.
+inline BodyRecord* BodyOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kBodyRecord ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+}
+
+// How steep a contact may be for the body above to count as lying on the one below.
+inline constexpr btScalar kLiesOnSlope = 0.3f;
+
+// The object of the pair that lies on the other, by the contact's normal (from body 1
+// towards body 0); null when neither does.
+inline const btCollisionObject* Upper(const btPersistentManifold& m) {
+  const btScalar up = m.getContactPoint(0).m_normalWorldOnB.y();
+  if (up > kLiesOnSlope) return m.getBody0();
+  if (up < -kLiesOnSlope) return m.getBody1();
+  return nullptr;
+}
+
 }  // namespace engine::detail

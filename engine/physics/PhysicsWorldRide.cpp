@@ -35,15 +35,9 @@ namespace engine {
 namespace {
 // How much heavier than a rider a dynamic body must be to carry it without feeling it.
 constexpr btScalar kCarrierMassRatio = 10;
-// How steep a contact may be for the body above to count as lying on the one below.
-constexpr btScalar kLiesOnSlope = 0.3f;
 constexpr int kMostPasses = 32;  // layers of a pile formed in one step
 
 enum RideMark : std::uint8_t { kNone = 0, kBlocked = 1, kWaiting = 2 };
-
-BodyRecord* BodyOf(const btCollisionObject* o) {
-  return o && o->getUserIndex() == kBodyRecord ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
-}
 
 btVector3 VelocityAt(const btRigidBody& body, const btVector3& point) {
   return body.getLinearVelocity() + body.getAngularVelocity().cross(point - body.getCenterOfMassPosition());
@@ -73,8 +67,7 @@ void PhysicsWorld::Impl::FormRides() {
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
-    const btScalar up = m->getContactPoint(0).m_normalWorldOnB.y();
-    const btCollisionObject* upper = up > kLiesOnSlope ? o0 : up < -kLiesOnSlope ? o1 : nullptr;
+    const btCollisionObject* upper = Upper(*m);
     BodyRecord* u = BodyOf(upper);
     if (!u || !u->resting || u->carrier) continue;
     edges.push_back({u, BodyOf(upper == o0 ? o1 : o0), m->getContactPoint(0).m_combinedFriction});

@@ -39,8 +39,6 @@ namespace engine {
 // Data structures: `resting` (the resting bodies, each with its flag), `scratchWoken`.
 
 namespace {
-// How steep a contact may be for the body above to count as lying on the one below.
-constexpr btScalar kRestsOnSlope = 0.3f;
 // How much faster than it may sleep a body must go to wake what it runs into: one rocking
 // at the threshold does not keep waking its neighbours.
 constexpr btScalar kWakeSpeed = 2.0f;
@@ -53,11 +51,6 @@ btScalar Across(const btVector3& v, const BodyRecord& b) {
   if (g.fuzzyZero()) return v.length();
   const btVector3 down = g.normalized();
   return (v - down * v.dot(down)).length();
-}
-
-bool IsBody(const btCollisionObject* o) { return o && o->getUserIndex() == kBodyRecord; }
-BodyRecord* BodyOf(const btCollisionObject* o) {
-  return IsBody(o) ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }
 
 // Calls visit(other, manifold) for each body in touch with `own` at the last step.
@@ -185,17 +178,6 @@ void PhysicsWorld::Impl::UpdateResting() {
   std::erase_if(resting, [](const BodyRecord* b) { return !b->resting; });
 }
 
-namespace {
-// The body of the pair that lies on the other, by the contact's normal (from body 1
-// towards body 0); null when neither does.
-const btCollisionObject* Upper(const btPersistentManifold& m, btScalar slope) {
-  const btScalar up = m.getContactPoint(0).m_normalWorldOnB.y();
-  if (up > slope) return m.getBody0();
-  if (up < -slope) return m.getBody1();
-  return nullptr;
-}
-}  // namespace
-
 void PhysicsWorld::Impl::WakeWhatLiesOnMovingBodies() {
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -209,7 +191,7 @@ void PhysicsWorld::Impl::WakeWhatLiesOnMovingBodies() {
     const BodyRecord* other = b0->resting ? b1 : b0;
     if (!other->body->isActive() || rested->carrier == other) continue;
     const btScalar sleepSpeed = rested->body->getLinearSleepingThreshold();
-    const btCollisionObject* upper = Upper(*m, kRestsOnSlope);
+    const btCollisionObject* upper = Upper(*m);
     const btVector3 own = rested->carrier ? rested->rideVelocity : btVector3(0, 0, 0);
     if (upper == rested->body.get()) {
       // What it lies on moves (and does not carry it).
@@ -258,7 +240,7 @@ void PhysicsWorld::Impl::WakeWhatTouches(const BodyRecord& hit) {
 void PhysicsWorld::Impl::WakeWhatRestsOn(const BodyRecord& support) {
   ForEachTouching(dispatcher, support.body.get(), [&](BodyRecord& other, const btPersistentManifold& m) {
     if (!other.resting || other.carrier == &support) return;  // riders ride on
-    if (Upper(m, kRestsOnSlope) == other.body.get()) Wake(other);
+    if (Upper(m) == other.body.get()) Wake(other);
   });
 }
 
